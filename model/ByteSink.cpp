@@ -1,0 +1,80 @@
+#include "ByteSink.h"
+
+#include "MWError.h"
+
+#include <cstring>
+
+namespace maplewick {
+namespace {
+constexpr size_t kBufferSize = 64 * 1024;
+}
+
+TByteSink::TByteSink(QIODevice &aDevice) : fDevice(aDevice), fBuffer(kBufferSize) {}
+
+void TByteSink::deviceWrite(const char *aData, qint64 aCount)
+{
+    while (aCount > 0) {
+        const qint64 written = fDevice.write(aData, aCount);
+        if (written <= 0) {
+            QString reason = fDevice.errorString();
+            if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+                reason = QStringLiteral("The file could not be written");
+            throw FileError(reason);
+        }
+        aData += written;
+        aCount -= written;
+    }
+}
+
+void TByteSink::flush()
+{
+    if (fUsed > 0) {
+        const size_t used = fUsed;
+        fUsed = 0;
+        deviceWrite(fBuffer.data(), static_cast<qint64>(used));
+    }
+}
+
+void TByteSink::write(const void *aData, qint64 aCount)
+{
+    const auto *data = static_cast<const char *>(aData);
+    if (fUsed + static_cast<size_t>(aCount) > fBuffer.size()) {
+        flush();
+        if (static_cast<size_t>(aCount) >= fBuffer.size()) {
+            deviceWrite(data, aCount);
+            return;
+        }
+    }
+    std::memcpy(fBuffer.data() + fUsed, data, static_cast<size_t>(aCount));
+    fUsed += static_cast<size_t>(aCount);
+}
+
+void TByteSink::writeBool(bool aValue)
+{
+    const unsigned char byte = aValue ? 1 : 0;
+    write(&byte, 1);
+}
+
+void TByteSink::writeString(const QString &aText)
+{
+    // Byte count as a base-128 varint, least significant group first.
+    quint32 length = static_cast<quint32>(aText.size()) * 2;
+    unsigned char prefix[5];
+    int used = 0;
+    do {
+        unsigned char byte = length & 0x7f;
+        length >>= 7;
+        if (length != 0)
+            byte |= 0x80;
+        prefix[used++] = byte;
+    } while (length != 0);
+    write(prefix, used);
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        write(aText.constData(), aText.size() * 2);
+    } else {
+        for (QChar unit : aText)
+            writeValue<quint16>(unit.unicode());
+    }
+}
+
+} // namespace maplewick

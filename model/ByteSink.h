@@ -1,0 +1,39 @@
+#pragma once
+
+// A buffered little-endian writer over a QIODevice. Every device write is
+// checked; a failure throws FileError with the device's error text.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QtEndian>
+
+#include <vector>
+
+namespace maplewick {
+
+class TByteSink {
+public:
+    explicit TByteSink(QIODevice &aDevice);
+
+    void write(const void *aData, qint64 aCount);
+    template <class T> void writeValue(T aValue)
+    {
+        unsigned char bytes[sizeof(T)];
+        qToLittleEndian(aValue, bytes);
+        write(bytes, sizeof(T));
+    }
+    void writeBool(bool aValue);
+    void writeString(const QString &aText);
+    // Hands what is buffered to the device; call once at the end.
+    void flush();
+
+private:
+    void deviceWrite(const char *aData, qint64 aCount);
+
+    QIODevice &fDevice;
+    std::vector<char> fBuffer;
+    size_t fUsed = 0;
+};
+
+} // namespace maplewick

@@ -1,0 +1,142 @@
+#include "ByteSource.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace maplewick {
+namespace {
+constexpr size_t kBufferSize = 64 * 1024;
+// Chunk size for devices that cannot tell their size: memory then grows with
+// the data actually read, never with a length taken from the file.
+constexpr qint64 kUnboundedChunk = 1 << 20;
+} // namespace
+
+TByteSource::TByteSource(QIODevice &aDevice) : fDevice(aDevice), fBuffer(kBufferSize) {}
+
+bool TByteSource::fill()
+{
+    const qint64 got = fDevice.read(fBuffer.data(), static_cast<qint64>(fBuffer.size()));
+    fPos = 0;
+    fEnd = got > 0 ? static_cast<size_t>(got) : 0;
+    return fEnd > 0;
+}
+
+qint64 TByteSource::bound() const
+{
+    if (fDevice.isSequential())
+        return -1;
+    return static_cast<qint64>(fEnd - fPos) + std::max<qint64>(0, fDevice.size() - fDevice.pos());
+}
+
+bool TByteSource::fits(qint64 aCount) const
+{
+    const qint64 limit = bound();
+    return limit < 0 || aCount <= limit;
+}
+
+bool TByteSource::read(void *aTarget, qint64 aCount)
+{
+    auto *target = static_cast<char *>(aTarget);
+    while (aCount > 0) {
+        if (fPos == fEnd) {
+            // Large reads bypass the buffer.
+            if (aCount >= static_cast<qint64>(fBuffer.size())) {
+                const qint64 got = fDevice.read(target, aCount);
+                if (got <= 0)
+                    return false;
+                target += got;
+                aCount -= got;
+                continue;
+            }
+            if (!fill())
+                return false;
+        }
+        const size_t take = std::min(static_cast<size_t>(aCount), fEnd - fPos);
+        std::memcpy(target, fBuffer.data() + fPos, take);
+        fPos += take;
+        target += take;
+        aCount -= static_cast<qint64>(take);
+    }
+    return true;
+}
+
+bool TByteSource::readBool(bool &aValue)
+{
+    unsigned char byte = 0;
+    if (!read(&byte, 1))
+        return false;
+    aValue = byte != 0;
+    return true;
+}
+
+bool TByteSource::readString(QString &aText)
+{
+    // Seven bits per byte, least significant group first, at most five bytes;
+    // the value is taken as a signed 32-bit number.
+    quint32 length = 0;
+    for (int shift = 0;; shift += 7) {
+        if (shift == 35)
+            return false;
+        unsigned char byte = 0;
+        if (!read(&byte, 1))
+            return false;
+        length |= static_cast<quint32>(byte & 0x7f) << shift;
+        if ((byte & 0x80) == 0)
+            break;
+    }
+    const auto count = static_cast<qint32>(length);
+    if (count < 0 || !fits(count))
+        return false;
+    const qint64 units = count / 2;
+    if (fDevice.isSequential() && units > kUnboundedChunk) {
+        QByteArray bytes;
+        readUpTo(bytes, count);
+        if (bytes.size() != count)
+            return false;
+        aText.resize(units);
+        for (qint64 i = 0; i < units; ++i)
+            aText[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * i));
+        return true;
+    }
+    aText.resize(units);
+    if (!read(aText.data(), units * 2))
+        return false;
+    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
+        for (QChar &unit : aText)
+            unit = QChar(qFromLittleEndian(unit.unicode()));
+    }
+    char odd = 0;
+    return count % 2 == 0 || read(&odd, 1);
+}
+
+void TByteSource::readUpTo(QByteArray &aBytes, qint64 aCount)
+{
+    aBytes.clear();
+    const qint64 limit = bound();
+    const qint64 step = limit < 0 ? kUnboundedChunk : std::min(aCount, limit);
+    qint64 done = 0;
+    while (done < aCount) {
+        const qint64 chunk = std::min(step, aCount - done);
+        if (chunk <= 0)
+            break;
+        aBytes.resize(done + chunk);
+        qint64 got = 0;
+        // Drain the buffer first, then read straight into the array.
+        const qint64 buffered = std::min<qint64>(chunk, static_cast<qint64>(fEnd - fPos));
+        std::memcpy(aBytes.data() + done, fBuffer.data() + fPos, buffered);
+        fPos += buffered;
+        got += buffered;
+        while (got < chunk) {
+            const qint64 n = fDevice.read(aBytes.data() + done + got, chunk - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        done += got;
+        if (got < chunk)
+            break;
+    }
+    aBytes.resize(done);
+}
+
+} // namespace maplewick

@@ -1,0 +1,53 @@
+#pragma once
+
+// A buffered little-endian reader over a QIODevice that knows how many bytes
+// can still come. Every length read from the file is checked against that
+// bound before anything is allocated, so a corrupt count fails at once.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QtEndian>
+
+#include <cstring>
+#include <vector>
+
+namespace maplewick {
+
+class TByteSource {
+public:
+    explicit TByteSource(QIODevice &aDevice);
+
+    // Exactly aCount bytes, or false.
+    bool read(void *aTarget, qint64 aCount);
+
+    template <class T> bool readValue(T &aValue)
+    {
+        unsigned char bytes[sizeof(T)];
+        if (!read(bytes, sizeof(T)))
+            return false;
+        aValue = qFromLittleEndian<T>(bytes);
+        return true;
+    }
+
+    bool readBool(bool &aValue);
+    // A varint byte-length prefix, then UTF-16LE text; an odd last byte is
+    // dropped.
+    bool readString(QString &aText);
+    // Up to aCount bytes: fewer only when the data ends first.
+    void readUpTo(QByteArray &aBytes, qint64 aCount);
+
+    // The most bytes that can still be read; -1 when the device cannot tell.
+    qint64 bound() const;
+
+private:
+    bool fill();
+    bool fits(qint64 aCount) const;
+
+    QIODevice &fDevice;
+    std::vector<char> fBuffer;
+    size_t fPos = 0;
+    size_t fEnd = 0;
+};
+
+} // namespace maplewick

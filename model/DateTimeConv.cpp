@@ -1,0 +1,36 @@
+#include "DateTimeConv.h"
+
+#include <cmath>
+
+namespace maplewick {
+
+QDate ToQDate(TDateTime aDateTime)
+{
+    if (!std::isfinite(aDateTime) || std::fabs(aDateTime) > 1e9)
+        return {};
+    return QDate::fromJulianDay(static_cast<qint64>(std::trunc(aDateTime)) + kJulianDayOfDayZero);
+}
+
+QTime ToQTime(TDateTime aDateTime)
+{
+    if (!std::isfinite(aDateTime))
+        return QTime(0, 0);
+    double fraction = std::fabs(aDateTime - std::trunc(aDateTime));
+    auto ms = static_cast<qint64>(std::llround(fraction * 86400000.0));
+    if (ms >= 86400000)
+        ms = 86399999;
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
+}
+
+QDateTime ToQDateTime(TDateTime aDateTime) { return QDateTime(ToQDate(aDateTime), ToQTime(aDateTime)); }
+
+TDateTime FromQDate(QDate aDate) { return static_cast<double>(aDate.toJulianDay() - kJulianDayOfDayZero); }
+
+TDateTime FromQTime(QTime aTime) { return aTime.msecsSinceStartOfDay() / 86400000.0; }
+
+TDateTime FromQDateTime(const QDateTime &aDateTime)
+{
+    return FromQDate(aDateTime.date()) + FromQTime(aDateTime.time());
+}
+
+} // namespace maplewick

@@ -1,0 +1,192 @@
+#include "DiaryReader.h"
+
+#include "ByteSource.h"
+#include "DayFields.h"
+#include "DiaryVersions.h"
+#include "EntryRecords.h"
+
+#include <QFile>
+
+namespace maplewick {
+namespace {
+
+// A version-1 to -9 day's task text becomes this task.
+constexpr double kImportedTaskEnd = 86399.0 / 86400.0;
+
+struct TReader {
+    TByteSource &src;
+
+    bool field(QString &aValue) { return src.readString(aValue); }
+    bool field(double &aValue) { return src.readValue(aValue); }
+    bool field(qint32 &aValue) { return src.readValue(aValue); }
+    bool field(qint64 &aValue) { return src.readValue(aValue); }
+    bool field(bool &aValue) { return src.readBool(aValue); }
+
+    template <class Day> bool plainFields(Day &aDay, std::span<const TDayField<Day>> aRows, int aVersion)
+    {
+        for (const auto &row : aRows) {
+            if (aVersion < row.firstVersion || aVersion > row.lastVersion)
+                continue;
+            if (!std::visit([&](auto member) { return field(aDay.*member); }, row.member))
+                return false;
+        }
+        return true;
+    }
+
+    template <class Entry> bool entryBlock(qint64 &aLastID, OwnedList<Entry> &aList, bool aCounterIs32)
+    {
+        if (aCounterIs32) {
+            qint32 last = 0;
+            if (!src.readValue(last))
+                return false;
+            aLastID = last;
+        } else if (!src.readValue(aLastID)) {
+            return false;
+        }
+        qint64 count = 0;
+        if (!src.readValue(count))
+            return false;
+        for (qint64 i = 0; i < count; ++i) {
+            auto entry = std::make_unique<Entry>();
+            if (!ForEachEntryField(*entry, [&](auto &value) { return field(value); }))
+                return false;
+            aList.push_back(std::move(entry));
+        }
+        return true;
+    }
+
+    bool day(TDiary &aDiary, int aVersion)
+    {
+        double date = 0;
+        if (!src.readValue(date))
+            return false;
+        aDiary.fDB.push_back(std::make_unique<TDay>(date));
+        TDay &day = *aDiary.fDB.back();
+
+        if (aVersion < kVersionTaskEntries) {
+            QString oldTasks;
+            if (!src.readString(oldTasks))
+                return false;
+            auto task = std::make_unique<TTask>();
+            task->fID = 1;
+            task->fFromTime = 0.0;
+            task->fToTime = kImportedTaskEnd;
+            task->fTask = QStringLiteral("Imported Task");
+            task->fNotes = oldTasks;
+            day.fLastTaskID = 1;
+            day.fTasks.push_back(std::move(task));
+        }
+        if (!plainFields(day, DayFields(), aVersion))
+            return false;
+        if (aVersion >= kVersionPicture) {
+            qint32 length = 0;
+            if (!src.readValue(length) || length < 0)
+                return false;
+            src.readUpTo(day.fPicture, length);
+        }
+        return ForEachEntryBlock(day, aVersion, [&](qint64 &aLastID, auto &aList, bool aCounterIs32) {
+            return entryBlock(aLastID, aList, aCounterIs32);
+        });
+    }
+
+    bool classicDay(classic::TDiary &aDiary, int aVersion)
+    {
+        double date = 0;
+        if (!src.readValue(date))
+            return false;
+        aDiary.fDB.push_back(std::make_unique<classic::TDay>(date));
+        return plainFields(*aDiary.fDB.back(), ClassicDayFields(), aVersion);
+    }
+
+    template <class Diary> bool header(Diary &aDiary, qint32 &aStored)
+    {
+        if (!src.readValue(aStored))
+            return false;
+        aDiary.fVersion = aStored;
+        return src.readString(aDiary.fCopyright);
+    }
+};
+
+void setError(QString *aError, const QString &aText)
+{
+    if (aError)
+        *aError = aText;
+}
+
+template <class Diary> bool readFile(const QString &aFileName, Diary &aDiary, QString *aError)
+{
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(aError, file.errorString());
+        return false;
+    }
+    return ReadDiary(file, aDiary, aError);
+}
+
+} // namespace
+
+bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError)
+{
+    TByteSource src(aDevice);
+    TReader reader{src};
+    qint32 stored = 0;
+    if (!reader.header(aDiary, stored)) {
+        setError(aError, QStringLiteral("the file ends inside its header"));
+        return false;
+    }
+    const int version = EffectiveVersion(stored, kCurrentVersion);
+    qint64 count = 0;
+    bool ok = true;
+    if (version >= kVersionConversations) {
+        ok = src.readValue(count);
+    } else {
+        qint32 count32 = 0;
+        ok = src.readValue(count32);
+        count = count32;
+    }
+    for (qint64 i = 0; ok && i < count; ++i)
+        ok = reader.day(aDiary, version);
+    if (!ok) {
+        setError(aError, QStringLiteral("the file is damaged or cut short after %1 day(s)").arg(aDiary.fDB.size()));
+        return false;
+    }
+    aDiary.fVersion = kCurrentVersion;
+    return true;
+}
+
+bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError)
+{
+    return readFile(aFileName, aDiary, aError);
+}
+
+namespace classic {
+
+bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError)
+{
+    TByteSource src(aDevice);
+    TReader reader{src};
+    qint32 stored = 0;
+    if (!reader.header(aDiary, stored)) {
+        setError(aError, QStringLiteral("the file ends inside its header"));
+        return false;
+    }
+    const int version = EffectiveVersion(stored, kClassicVersion);
+    qint32 count = 0;
+    bool ok = src.readValue(count);
+    for (qint32 i = 0; ok && i < count; ++i)
+        ok = reader.classicDay(aDiary, version);
+    if (!ok) {
+        setError(aError, QStringLiteral("the file is damaged or cut short after %1 day(s)").arg(aDiary.fDB.size()));
+        return false;
+    }
+    aDiary.fVersion = kClassicVersion;
+    return true;
+}
+
+bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError)
+{
+    return readFile(aFileName, aDiary, aError);
+}
+
+} // namespace classic
+} // namespace maplewick

@@ -1,0 +1,99 @@
+#include "DiaryWriter.h"
+
+#include "ByteSink.h"
+#include "DayFields.h"
+#include "DiaryVersions.h"
+#include "EntryRecords.h"
+#include "MWError.h"
+
+#include <QSaveFile>
+
+#include <limits>
+
+namespace maplewick {
+namespace {
+
+struct TWriter {
+    TByteSink &sink;
+
+    bool field(const QString &aValue) { return sink.writeString(aValue), true; }
+    bool field(double aValue) { return sink.writeValue(aValue), true; }
+    bool field(qint32 aValue) { return sink.writeValue(aValue), true; }
+    bool field(qint64 aValue) { return sink.writeValue(aValue), true; }
+    bool field(bool aValue) { return sink.writeBool(aValue), true; }
+
+    template <class Day> void plainFields(const Day &aDay, std::span<const TDayField<Day>> aRows, int aVersion)
+    {
+        for (const auto &row : aRows) {
+            if (aVersion >= row.firstVersion && aVersion <= row.lastVersion)
+                std::visit([&](auto member) { field(aDay.*member); }, row.member);
+        }
+    }
+
+    void day(const TDay &aDay)
+    {
+        sink.writeValue(aDay.fDate);
+        plainFields(aDay, DayFields(), kCurrentVersion);
+        if (aDay.fPicture.size() > std::numeric_limits<qint32>::max())
+            throw FileError(QStringLiteral("The picture of a day is too large to be stored"));
+        sink.writeValue(static_cast<qint32>(aDay.fPicture.size()));
+        sink.write(aDay.fPicture.constData(), aDay.fPicture.size());
+        ForEachEntryBlock(aDay, kCurrentVersion, [&](qint64 aLastID, const auto &aList, bool) {
+            sink.writeValue(aLastID);
+            sink.writeValue(static_cast<qint64>(aList.size()));
+            for (const auto &entry : aList)
+                ForEachEntryField(*entry, [&](const auto &value) { return field(value); });
+            return true;
+        });
+    }
+};
+
+template <class Diary> void writeFile(const QString &aFileName, const Diary &aDiary)
+{
+    QSaveFile file(aFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(file.errorString());
+    WriteDiary(file, aDiary); // QSaveFile discards its temporary file when this throws
+    if (!file.commit())
+        throw FileError(file.errorString());
+}
+
+} // namespace
+
+void WriteDiary(QIODevice &aDevice, const TDiary &aDiary)
+{
+    TByteSink sink(aDevice);
+    TWriter writer{sink};
+    // Always the current layout, whatever version the diary was read from.
+    sink.writeValue<qint32>(kCurrentVersion);
+    sink.writeString(aDiary.fCopyright);
+    sink.writeValue(static_cast<qint64>(aDiary.fDB.size()));
+    for (const auto &day : aDiary.fDB)
+        writer.day(*day);
+    sink.flush();
+}
+
+void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary) { writeFile(aFileName, aDiary); }
+
+namespace classic {
+
+void WriteDiary(QIODevice &aDevice, const TDiary &aDiary)
+{
+    TByteSink sink(aDevice);
+    TWriter writer{sink};
+    sink.writeValue<qint32>(kClassicVersion);
+    sink.writeString(aDiary.fCopyright);
+    if (aDiary.fDB.size() > static_cast<size_t>(std::numeric_limits<qint32>::max()))
+        throw FileError(QStringLiteral("The diary holds too many days to be stored"));
+    sink.writeValue(static_cast<qint32>(aDiary.fDB.size()));
+    for (const auto &day : aDiary.fDB) {
+        sink.writeValue(day->fDate);
+        writer.plainFields(*day, ClassicDayFields(), kClassicVersion);
+    }
+    sink.flush();
+}
+
+void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary) { writeFile(aFileName, aDiary); }
+
+} // namespace classic
+} // namespace maplewick

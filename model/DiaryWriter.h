@@ -1,0 +1,23 @@
+#pragma once
+
+// Writes diaries: Maplewick always writes version 10, Maplewick Classic
+// version 2. Every write is checked; a failure throws FileError with the
+// device's error text. The file variants write through QSaveFile, so a failed
+// write leaves the previous file untouched and no half-written file behind.
+
+#include "UnitDiary.h"
+
+#include <QIODevice>
+#include <QString>
+
+namespace maplewick {
+
+void WriteDiary(QIODevice &aDevice, const TDiary &aDiary);
+void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary);
+
+namespace classic {
+void WriteDiary(QIODevice &aDevice, const TDiary &aDiary);
+void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary);
+} // namespace classic
+
+} // namespace maplewick

@@ -1,0 +1,30 @@
+#pragma once
+
+// Numbers as the user sees and types them: the general number format with
+// the default locale's decimal separator, plain signed integers, and times of
+// day in the locale's long time format.
+
+#include "UnitDiary.h"
+
+#include <QString>
+
+namespace maplewick {
+
+// At most 15 significant digits, no grouping, trailing zeros dropped;
+// exponent form ("1E-6", "1.5E20") below 0.0001 or from 1E15 on.
+QString FloatToStr(double aValue);
+QString IntToStr(qint64 aValue);
+
+// Reads a decimal with the default locale's separator; throws ConvertError
+// "'<text>' ist kein gültiger Gleitkommawert".
+double StrToFloat(const QString &aText);
+// Reads an optionally signed decimal 32-bit integer; throws ConvertError
+// "'<text>' ist kein gültiger Integerwert".
+qint32 StrToInt(const QString &aText);
+
+// The default locale's long time format without its time-zone part.
+QString LongTimeFormat();
+// A time of day (the fraction of aTime) in LongTimeFormat().
+QString TimeToStr(TDateTime aTime);
+
+} // namespace maplewick
