@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace maplewick {
@@ -113,18 +114,38 @@ std::vector<TDayField<classic::TDay>> buildClassicDayFields()
     using D = classic::TDay;
     using K = KeyFilter;
     std::vector<TDayField<D>> rows = {
-        {"fTasks", &D::fTasks, 1, kClassicAll, nullptr, nullptr, K::None},
-        {"fWhatHappenedAdditionalyToTheTasks", &D::fWhatHappenedAdditionalyToTheTasks, 1, kClassicAll, nullptr,
-         nullptr, K::None},
-        {"fBreakfast", &D::fBreakfast, 1, kClassicAll, nullptr, nullptr, K::None},
-        {"fLunch", &D::fLunch, 1, kClassicAll, nullptr, nullptr, K::None},
-        {"fDinner", &D::fDinner, 1, kClassicAll, nullptr, nullptr, K::None},
+        {"fTasks", &D::fTasks, 1, kClassicAll, "RichEditTasks", "Tasks:", K::None},
+        {"fWhatHappenedAdditionalyToTheTasks", &D::fWhatHappenedAdditionalyToTheTasks, 1, kClassicAll,
+         "RichEditWhatHappenedAdditionalyToTheTasks", "What happened additionaly to the tasks:", K::None},
+        {"fBreakfast", &D::fBreakfast, 1, kClassicAll, "RichEditBreakfast", "Breakfast:", K::None},
+        {"fLunch", &D::fLunch, 1, kClassicAll, "RichEditLunch", "Lunch:", K::None},
+        {"fDinner", &D::fDinner, 1, kClassicAll, "RichEditDinner", "Dinner:", K::None},
     };
-    append(rows, readings<D>(&D::fTemperatureAtMorningAtLunch, "fTemperatureAtMorningAtLunch", kClassicAll));
+    // The first edition labels its readings in its own words, and its oxygen
+    // saturation edits take decimals.
+    constexpr std::array<std::pair<const char *, KeyFilter>, 8> kClassicReadingLooks = {{
+        {"Temperature:", K::Decimal},
+        {"Puls:", K::Integer},
+        {"Heart arrhythmia symbol appears", K::None},
+        {"Blood Pressure Sys:", K::Integer},
+        {"Blood Pressure Dia:", K::Integer},
+        {"Oxygen Saturation:", K::Decimal},
+        {"Glucose level:", K::Decimal},
+        {"Weight:", K::Decimal},
+    }};
+    auto classicReadings =
+        readings<D>(&D::fTemperatureAtMorningAtLunch, "fTemperatureAtMorningAtLunch", kClassicAll);
+    for (size_t i = 0; i < classicReadings.size(); ++i) {
+        const auto &[caption, filter] = kClassicReadingLooks[i % kClassicReadingLooks.size()];
+        classicReadings[i].caption = caption;
+        classicReadings[i].filter = filter;
+    }
+    append(rows, classicReadings);
     const std::array<TDayField<D>, 3> rest = {{
-        {"fHealthCondition", &D::fHealthCondition, 1, kClassicAll, nullptr, nullptr, K::None},
-        {"fWeather", &D::fWeather, 1, kClassicAll, nullptr, nullptr, K::None},
-        {"fThoughts", &D::fThoughts, 1, kClassicAll, nullptr, nullptr, K::None},
+        {"fHealthCondition", &D::fHealthCondition, 1, kClassicAll, "RichEditlHealthCondition", "Health Condition:",
+         K::None},
+        {"fWeather", &D::fWeather, 1, kClassicAll, "RichEditWeatherToday", "Weather Today:", K::None},
+        {"fThoughts", &D::fThoughts, 1, kClassicAll, "RichEditThoughts", "Thoughts:", K::None},
     }};
     append(rows, rest);
     return rows;
