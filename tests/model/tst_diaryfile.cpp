@@ -1,0 +1,455 @@
+#include "DayFields.h"
+#include "DiaryReader.h"
+#include "DiaryWriter.h"
+#include "FileBuilder.h"
+#include "MWError.h"
+#include "UnitDiary.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+using namespace maplewick;
+
+namespace {
+
+QByteArray writeToBytes(const TDiary &diary)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteDiary(buffer, diary);
+    return buffer.data();
+}
+
+QByteArray writeToBytes(const classic::TDiary &diary)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    classic::WriteDiary(buffer, diary);
+    return buffer.data();
+}
+
+template <class Diary> bool readFromBytes(const QByteArray &bytes, Diary &diary)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadDiary(buffer, diary);
+}
+
+// A buffer that accepts a fixed number of bytes, then fails every write.
+class FailDevice : public QBuffer {
+public:
+    explicit FailDevice(qint64 limit) : fLimit(limit) {}
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (pos() + len > fLimit) {
+            setErrorString("device full");
+            return -1;
+        }
+        return QBuffer::writeData(data, len);
+    }
+
+private:
+    qint64 fLimit;
+};
+
+// Day record of the given version built straight from the layout. Every
+// field gets a value derived from its position so misplaced fields show.
+QByteArray dayRecord(int v, double date)
+{
+    FileBuilder b;
+    b.f64(date);
+    if (v < 10)
+        b.str("old tasks");
+    b.str("else").str("breakfast").str("lunch");
+    if (v >= 8)
+        b.str("brunch");
+    if (v >= 7)
+        b.str("tee");
+    b.str("dinner");
+    for (int group = 0; group < 3; ++group) {
+        const double base = 10.0 * (group + 1);
+        b.f64(base + 1).f64(base + 2);
+        if (v >= 2)
+            b.boolean(group == 1);
+        b.f64(base + 3).f64(base + 4).f64(base + 5);
+        if (v >= 2)
+            b.f64(base + 6);
+        b.f64(base + 7);
+    }
+    b.str("health");
+    if (v >= 3) {
+        b.i32(55);
+        if (v >= 5)
+            b.str("Full Moon");
+        b.f64(1013.5).i32(21).i32(17).i32(12).i32(-3).i32(6).str("North").i32(25);
+    }
+    b.str("weather").str("thoughts");
+    if (v >= 4)
+        b.i32(3).append(QByteArray("\xff\xd8\x01", 3));
+    if (v >= 10) {
+        b.i64(4).i64(1);
+        b.i64(4).f64(1.0 / 3).f64(0.375).str("Walk").str("park");
+    }
+    if (v >= 6) {
+        if (v >= 9)
+            b.i64(2);
+        else
+            b.i32(2);
+        b.i64(1).i64(2).f64(0.5).f64(0.55).str("Call").str("hello");
+    }
+    if (v >= 9)
+        b.i64(1).i64(1).i64(1).f64(0.6).f64(0.65).str("Shop").str("milk").f64(3.25);
+    return b.bytes;
+}
+
+QByteArray fileOfVersion(int storedVersion, int layoutVersion, const QList<double> &dates)
+{
+    FileBuilder b;
+    b.i32(storedVersion).str("notice");
+    if (layoutVersion >= 6)
+        b.i64(dates.size());
+    else
+        b.i32(dates.size());
+    for (double d : dates)
+        b.append(dayRecord(layoutVersion, d));
+    return b.bytes;
+}
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+
+QByteArray workedExampleBytes()
+{
+    QByteArray bytes = hex("0a000000 06610062006300 0100000000000000 00000000a081e640 00 06540065006100 00000000");
+    bytes.append(171, '\0');
+    bytes.append(hex("00 00000000 00 0000000000000000"));
+    bytes.append(20, '\0');
+    bytes.append(hex("00 00000000 00 00 00000000 0100000000000000 0100000000000000 0100000000000000"
+                     "555555555555d53f 000000000000d83f 0857006100 6c006b00 00"));
+    bytes.append(32, '\0');
+    return bytes;
+}
+
+} // namespace
+
+class TestDiaryFile : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExample()
+    {
+        TDiary diary;
+        diary.fCopyright = "abc";
+        TDay &day = diary.GetDay(46093.0);
+        day.fBreakfast = "Tea";
+        TTask &task = AddTask(day);
+        task.fTask = "Walk";
+        task.fFromTime = 1.0 / 3;
+        task.fToTime = 0.375;
+
+        const QByteArray expected = workedExampleBytes();
+        QCOMPARE(expected.size(), 337);
+        QCOMPARE(writeToBytes(diary).toHex(' '), expected.toHex(' '));
+
+        TDiary read;
+        QVERIFY(readFromBytes(expected, read));
+        QCOMPARE(read.fCopyright, QString("abc"));
+        QCOMPARE(read.fDB.size(), size_t(1));
+        QCOMPARE(read.fDB[0]->fBreakfast, QString("Tea"));
+        QCOMPARE(read.fDB[0]->fTasks.size(), size_t(1));
+        QCOMPARE(read.fDB[0]->fTasks[0]->fTask, QString("Walk"));
+        QCOMPARE(read.fDB[0]->fTasks[0]->fToTime, 0.375);
+    }
+
+    void emptyDaySizes()
+    {
+        TDiary diary;
+        diary.fCopyright.clear();
+        diary.GetDay(46093.0);
+        // header: version 4 + empty notice 1 + Int64 count 8
+        QCOMPARE(writeToBytes(diary).size(), 13 + 278);
+
+        classic::TDiary classicDiary;
+        classicDiary.fCopyright.clear();
+        classicDiary.GetDay(46093.0);
+        QCOMPARE(writeToBytes(classicDiary).size(), 9 + 187);
+
+        // An empty version-1 day is 160 bytes and reads back.
+        FileBuilder v1;
+        v1.i32(1).str("").i32(1).f64(46093.0);
+        for (int i = 0; i < 5; ++i)
+            v1.str("");
+        for (int i = 0; i < 18; ++i)
+            v1.f64(0);
+        v1.str("").str("").str("");
+        QCOMPARE(v1.bytes.size(), 9 + 160);
+        TDiary read;
+        QVERIFY(readFromBytes(v1.bytes, read));
+        QCOMPARE(read.fDB.size(), size_t(1));
+    }
+
+    void stringPrefix_data()
+    {
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::newRow("empty") << 0 << hex("00");
+        QTest::newRow("three") << 3 << hex("06");
+        QTest::newRow("63") << 63 << hex("7e");
+        QTest::newRow("64") << 64 << hex("8001");
+        QTest::newRow("8192") << 8192 << hex("808001");
+    }
+    void stringPrefix()
+    {
+        QFETCH(int, units);
+        QFETCH(QByteArray, prefix);
+        TDiary diary;
+        diary.fCopyright = QString(units, QChar('x'));
+        const QByteArray bytes = writeToBytes(diary);
+        QCOMPARE(bytes.mid(4, prefix.size()).toHex(), prefix.toHex());
+        QCOMPARE(bytes.size(), 4 + prefix.size() + 2 * units + 8);
+    }
+
+    void everyVersion_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("layout");
+        for (int v = 1; v <= 10; ++v)
+            QTest::newRow(qPrintable(QString("v%1").arg(v))) << v << v;
+        QTest::newRow("v0 as v1") << 0 << 1;
+        QTest::newRow("negative as v1") << -7 << 1;
+        QTest::newRow("v11 as v10") << 11 << 10;
+    }
+    void everyVersion()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, layout);
+        const int v = layout;
+        TDiary diary;
+        QVERIFY(readFromBytes(fileOfVersion(stored, v, {46093.5, 46000.0}), diary));
+        QCOMPARE(diary.fVersion, 10);
+        QCOMPARE(diary.fCopyright, QString("notice"));
+        QCOMPARE(diary.fDB.size(), size_t(2));
+        // file order is kept
+        QCOMPARE(diary.fDB[0]->fDate, 46093.5);
+        QCOMPARE(diary.fDB[1]->fDate, 46000.0);
+
+        const TDay &day = *diary.fDB[0];
+        QCOMPARE(day.fWhatHappenedAdditionalyToTheTasks, QString("else"));
+        QCOMPARE(day.fBrunch, v >= 8 ? QString("brunch") : QString());
+        QCOMPARE(day.fTeeCoffeeTime, v >= 7 ? QString("tee") : QString());
+        QCOMPARE(day.fDinner, QString("dinner"));
+        QCOMPARE(day.fTemperatureAtMorning, 11.0);
+        QCOMPARE(day.fPulseAtLunch, 22.0);
+        QCOMPARE(day.fHeartArrhythmiaSymbolAppearsAtLunch, v >= 2);
+        QCOMPARE(day.fHeartArrhythmiaSymbolAppearsAtMorning, false);
+        QCOMPARE(day.fBloodPressureSysAtEvening, 33.0);
+        QCOMPARE(day.fGlucoseLevelAtEvening, v >= 2 ? 36.0 : 0.0);
+        QCOMPARE(day.fWeightAtEvening, 37.0);
+        QCOMPARE(day.fHealthCondition, QString("health"));
+        QCOMPARE(day.fWeatherHumidity, v >= 3 ? 55 : 0);
+        QCOMPARE(day.fWeatherMoonPhase, v >= 5 ? QString("Full Moon") : QString());
+        QCOMPARE(day.fWeatherPressure, v >= 3 ? 1013.5 : 0.0);
+        QCOMPARE(day.fWeatherTemperatureOvernight, v >= 3 ? -3 : 0);
+        QCOMPARE(day.fWeatherWindDirection, v >= 3 ? QString("North") : QString());
+        QCOMPARE(day.fWeatherWindSpeed, v >= 3 ? 25 : 0);
+        QCOMPARE(day.fWeather, QString("weather"));
+        QCOMPARE(day.fThoughts, QString("thoughts"));
+        QCOMPARE(day.fPicture, v >= 4 ? QByteArray("\xff\xd8\x01", 3) : QByteArray());
+
+        QCOMPARE(day.fTasks.size(), size_t(1));
+        const TTask &task = *day.fTasks[0];
+        if (v < 10) {
+            QCOMPARE(task.fTask, QString("Imported Task"));
+            QCOMPARE(task.fID, qint64(1));
+            QCOMPARE(task.fFromTime, 0.0);
+            QCOMPARE(task.fToTime, 86399.0 / 86400.0);
+            QCOMPARE(task.fNotes, QString("old tasks"));
+            QCOMPARE(day.fLastTaskID, qint64(1));
+        } else {
+            QCOMPARE(task.fTask, QString("Walk"));
+            QCOMPARE(task.fID, qint64(4));
+            QCOMPARE(day.fLastTaskID, qint64(4));
+        }
+        QCOMPARE(day.fConversations.size(), size_t(v >= 6 ? 1 : 0));
+        QCOMPARE(day.fLastConversationID, qint64(v >= 6 ? 2 : 0));
+        QCOMPARE(day.fShoppings.size(), size_t(v >= 9 ? 1 : 0));
+        if (v >= 9)
+            QCOMPARE(day.fShoppings[0]->fTotalPurchaseAmount, 3.25);
+
+        // Written as version 10 and read again: nothing lost.
+        const QByteArray rewritten = writeToBytes(diary);
+        QCOMPARE(rewritten.left(4), hex("0a000000"));
+        TDiary again;
+        QVERIFY(readFromBytes(rewritten, again));
+        QCOMPARE(writeToBytes(again), rewritten);
+    }
+
+    void classicVersions_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("v1") << 1 << 1;
+        QTest::newRow("v2") << 2 << 2;
+        QTest::newRow("v5 as v2") << 5 << 2;
+        QTest::newRow("v0 as v1") << 0 << 1;
+    }
+    void classicVersions()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, layout);
+        // The classic record is the version-1/2 record with an Int32 count.
+        FileBuilder b;
+        b.i32(stored).str("notice").i32(1).append(dayRecord(layout, 46093.0));
+        classic::TDiary diary;
+        QVERIFY(readFromBytes(b.bytes, diary));
+        QCOMPARE(diary.fVersion, 2);
+        const classic::TDay &day = *diary.fDB[0];
+        QCOMPARE(day.fTasks, QString("old tasks"));
+        QCOMPARE(day.fTemperatureAtMorningAtLunch, 21.0);
+        QCOMPARE(day.fGlucoseLevelAtLunch, layout >= 2 ? 26.0 : 0.0);
+        QCOMPARE(day.fThoughts, QString("thoughts"));
+
+        const QByteArray written = writeToBytes(diary);
+        QCOMPARE(written.size(), 4 + 13 + 4 + int(dayRecord(2, 0).size()));
+        if (stored == 2)
+            QCOMPARE(written.toHex(), b.bytes.toHex());
+        classic::TDiary again;
+        QVERIFY(readFromBytes(written, again));
+        QCOMPARE(writeToBytes(again), written);
+    }
+
+    void conversationCounterWidth()
+    {
+        // Versions 6 to 8 store a 4-byte last conversation ID, 9 and 10 eight bytes.
+        for (int v : {6, 8, 9}) {
+            const QByteArray bytes = fileOfVersion(v, v, {46093.0});
+            TDiary diary;
+            QVERIFY2(readFromBytes(bytes, diary), qPrintable(QString::number(v)));
+            QCOMPARE(diary.fDB[0]->fConversations[0]->fTitle, QString("Call"));
+        }
+    }
+
+    void truncatedAnywhereFailsCleanly()
+    {
+        const QByteArray full = fileOfVersion(10, 10, {46093.0, 46094.0});
+        TDiary complete;
+        QVERIFY(readFromBytes(full, complete));
+        for (int cut = 0; cut < full.size(); ++cut) {
+            TDiary diary;
+            QVERIFY2(!readFromBytes(full.left(cut), diary), qPrintable(QString::number(cut)));
+            QVERIFY(diary.fDB.size() <= 2);
+        }
+        // The second day is cut: the first stays with all its entries.
+        TDiary partial;
+        QVERIFY(!readFromBytes(full.left(full.size() - 10), partial));
+        QCOMPARE(partial.fDB.size(), size_t(2));
+        QCOMPARE(partial.fDB[0]->fShoppings.size(), size_t(1));
+        QCOMPARE(partial.fVersion, 10);
+    }
+
+    void shortPictureAtEnd()
+    {
+        // Versions 4 and 5 end with the picture: a short one is kept.
+        for (int v : {4, 5}) {
+            QByteArray bytes = fileOfVersion(v, v, {46093.0});
+            bytes.chop(1);
+            TDiary diary;
+            QVERIFY(readFromBytes(bytes, diary));
+            QCOMPARE(diary.fDB[0]->fPicture, QByteArray("\xff\xd8", 2));
+        }
+        // Later fields after a short picture fail.
+        QByteArray v6 = fileOfVersion(6, 6, {46093.0});
+        TDiary diary;
+        QVERIFY(!readFromBytes(v6.left(v6.size() - 40), diary));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto header10 = [] { return FileBuilder().i32(10).str("n"); };
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("day count 2^62") << header10().i64(qint64(1) << 62).f64(1).bytes;
+        QTest::newRow("string length 2^31-1") << FileBuilder().i32(10).varint(0x7fffffff).bytes;
+        QTest::newRow("negative string length") << FileBuilder().i32(10).append(hex("ffffffff0f")).bytes;
+        QTest::newRow("fifth prefix byte continues")
+            << FileBuilder().i32(10).append(hex("8080808080")).append(QByteArray(50, 'a')).bytes;
+        QByteArray hugePicture = fileOfVersion(10, 10, {46093.0});
+        // picture length sits right after the thoughts string of the v10 record
+        const int pictureAt = hugePicture.indexOf(QByteArray("\x03\x00\x00\x00\xff\xd8", 6));
+        QVERIFY(pictureAt > 0);
+        QTest::newRow("picture length 2^31-1 in v10")
+            << hugePicture.replace(pictureAt, 4, hex("ffffff7f"));
+        QByteArray negativePicture = fileOfVersion(4, 4, {46093.0});
+        const int at4 = negativePicture.indexOf(QByteArray("\x03\x00\x00\x00\xff\xd8", 6));
+        QTest::newRow("negative picture length") << negativePicture.replace(at4, 4, hex("ffffffff"));
+        QByteArray manyTasks = dayRecord(10, 1);
+        // the task block: last ID 4, then the count
+        const int countAt = manyTasks.indexOf(hex("0400000000000000 0100000000000000")) + 8;
+        manyTasks.replace(countAt, 8, hex("0000000000000040"));
+        QTest::newRow("task count 2^62") << header10().i64(1).append(manyTasks).bytes;
+    }
+    void badInput()
+    {
+        QFETCH(QByteArray, bytes);
+        TDiary diary;
+        QVERIFY(!readFromBytes(bytes, diary));
+    }
+
+    void oddByteCountKeepsCompleteUnits()
+    {
+        const QByteArray bytes = FileBuilder().i32(10).varint(7).append(QByteArray("a\0b\0c\0d", 7)).i64(0).bytes;
+        TDiary diary;
+        QVERIFY(readFromBytes(bytes, diary));
+        QCOMPARE(diary.fCopyright, QString("abc"));
+    }
+
+    void duplicateDatesAreKept()
+    {
+        TDiary diary;
+        QVERIFY(readFromBytes(fileOfVersion(10, 10, {46093.0, 46093.5}), diary));
+        QCOMPARE(diary.fDB.size(), size_t(2));
+        QCOMPARE(&diary.GetDay(46093.2), diary.fDB[0].get());
+    }
+
+    void writeFailureReachesCaller()
+    {
+        TDiary diary;
+        TDay &day = diary.GetDay(46093.0);
+        day.fPicture = QByteArray(100000, 'p');
+        AddTask(day).fNotes = "n";
+        const qint64 size = writeToBytes(diary).size();
+        for (qint64 limit : {qint64(0), qint64(3), qint64(50), size / 2, size - 1}) {
+            FailDevice device(limit);
+            device.open(QIODevice::WriteOnly);
+            QVERIFY_THROWS_EXCEPTION(FileError, WriteDiary(device, diary));
+        }
+    }
+
+    void fileWriteKeepsOldFileOnFailure()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("d.Maplewick");
+        TDiary diary;
+        diary.GetDay(46093.0).fThoughts = "first";
+        WriteDiaryFile(name, diary);
+        TDiary read;
+        QVERIFY(ReadDiaryFile(name, read));
+        QCOMPARE(read.fDB[0]->fThoughts, QString("first"));
+
+        // A path whose folder is missing, and a path that is a folder.
+        QVERIFY_THROWS_EXCEPTION(FileError, WriteDiaryFile(dir.filePath("missing/d.Maplewick"), diary));
+        QVERIFY(QDir().mkdir(dir.filePath("folder")));
+        QVERIFY_THROWS_EXCEPTION(FileError, WriteDiaryFile(dir.filePath("folder"), diary));
+        QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
+
+        TDiary missing;
+        QVERIFY(!ReadDiaryFile(dir.filePath("nothing.Maplewick"), missing));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDiaryFile)
+#include "tst_diaryfile.moc"

@@ -1,0 +1,91 @@
+#include "UnitDiary.h"
+
+#include <QTest>
+
+using namespace maplewick;
+
+class TestModel : public QObject {
+    Q_OBJECT
+private slots:
+    void defaults()
+    {
+        const TShopping shopping;
+        QCOMPARE(shopping.fShop, QString("New Shop"));
+        QCOMPARE(shopping.fFromTime, 0.0);
+        QCOMPARE(shopping.fToTime, 1.0 / 1440.0);
+        QCOMPARE(shopping.fTotalPurchaseAmount, 0.0);
+        QCOMPARE(TTask().fTask, QString("New Task"));
+        QCOMPARE(TConversation().fTitle, QString("New Conversation"));
+        const TDiary diary;
+        QCOMPARE(diary.fVersion, 10);
+        QVERIFY(!diary.fCopyright.isEmpty());
+        QCOMPARE(classic::TDiary().fVersion, 2);
+        const TDay day(46093.25);
+        QCOMPARE(day.fDate, 46093.25);
+        QVERIFY(day.fPicture.isEmpty() && day.fTasks.empty() && day.fLastShoppingID == 0);
+    }
+
+    void getDayOnEmptyDiaryKeepsTimeOfDay()
+    {
+        TDiary diary;
+        TDay &day = diary.GetDay(46093.6);
+        QCOMPARE(diary.fDB.size(), size_t(1));
+        QCOMPARE(day.fDate, 46093.6);
+    }
+
+    void getDayFindsSameCalendarDay()
+    {
+        TDiary diary;
+        TDay &midnight = diary.GetDay(46093.0);
+        TDay &again = diary.GetDay(46093.0 + 14.5 / 24);
+        QCOMPARE(&again, &midnight);
+        QCOMPARE(diary.fDB.size(), size_t(1));
+        QCOMPARE(again.fDate, 46093.0);
+    }
+
+    void getDayInsertsInDateOrder()
+    {
+        TDiary diary;
+        diary.GetDay(46100.0);
+        diary.GetDay(46090.0);
+        TDay &middle = diary.GetDay(46095.5);
+        QCOMPARE(diary.fDB.size(), size_t(3));
+        QCOMPARE(diary.fDB[1].get(), &middle);
+        QCOMPARE(diary.fDB[0]->fDate, 46090.0);
+        QCOMPARE(diary.fDB[2]->fDate, 46100.0);
+    }
+
+    void getDayReturnsFirstOfTwoEqualDates()
+    {
+        TDiary diary;
+        diary.fDB.push_back(std::make_unique<TDay>(46093.0));
+        diary.fDB.push_back(std::make_unique<TDay>(46093.5));
+        QCOMPARE(&diary.GetDay(46093.9), diary.fDB[0].get());
+    }
+
+    void idNumberingNeverReuses()
+    {
+        TDay day(46093.0);
+        day.fLastTaskID = 7;
+        QCOMPARE(AddTask(day).fID, qint64(8));
+        QCOMPARE(day.fLastTaskID, qint64(8));
+        day.fTasks.clear();
+        QCOMPARE(AddTask(day).fID, qint64(9));
+        QCOMPARE(AddConversation(day).fID, qint64(1));
+        QCOMPARE(AddShopping(day).fID, qint64(1));
+        QCOMPARE(day.fLastShoppingID, qint64(1));
+    }
+
+    void sameDayTruncatesTowardZero()
+    {
+        QVERIFY(SameDay(46093.0, 46093.999));
+        QVERIFY(!SameDay(46093.999, 46094.0));
+        // -0.5 and 0.5 both truncate to day 0
+        QVERIFY(SameDay(-0.5, 0.5));
+        QVERIFY(DayBefore(46092.9, 46093.0));
+        QVERIFY(!DayBefore(46093.0, 46093.5));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestModel)
+#include "tst_model.moc"
