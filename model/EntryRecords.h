@@ -6,6 +6,7 @@
 #include "DiaryVersions.h"
 #include "UnitDiary.h"
 
+#include <array>
 #include <tuple>
 
 namespace maplewick {
@@ -15,15 +16,19 @@ template <class Entry> struct TEntryRecord;
 template <> struct TEntryRecord<TTask> {
     static constexpr auto members =
         std::tuple{&TTask::fID, &TTask::fFromTime, &TTask::fToTime, &TTask::fTask, &TTask::fNotes};
+    static constexpr std::array<const char *, 5> names{"fID", "fFromTime", "fToTime", "fTask", "fNotes"};
 };
 template <> struct TEntryRecord<TConversation> {
     static constexpr auto members = std::tuple{&TConversation::fID, &TConversation::fFromTime, &TConversation::fToTime,
                                                &TConversation::fTitle, &TConversation::fConversation};
+    static constexpr std::array<const char *, 5> names{"fID", "fFromTime", "fToTime", "fTitle", "fConversation"};
 };
 template <> struct TEntryRecord<TShopping> {
     static constexpr auto members =
         std::tuple{&TShopping::fID,   &TShopping::fFromTime,     &TShopping::fToTime,
                    &TShopping::fShop, &TShopping::fShoppingList, &TShopping::fTotalPurchaseAmount};
+    static constexpr std::array<const char *, 6> names{"fID",   "fFromTime",     "fToTime",
+                                                       "fShop", "fShoppingList", "fTotalPurchaseAmount"};
 };
 
 // Calls aVisit(field) for every field of an entry in file order.
@@ -33,7 +38,7 @@ template <class Entry, class Visit> bool ForEachEntryField(Entry &aEntry, Visit 
                       TEntryRecord<std::remove_const_t<Entry>>::members);
 }
 
-// Calls aVisit(firstVersion, counter, list, counterIs32) for each entry block
+// Calls aVisit(counter, list, counterIs32) for each entry block
 // of the day in file order: tasks, conversations, shopping trips.
 template <class Day, class Visit> bool ForEachEntryBlock(Day &aDay, int aVersion, Visit &&aVisit)
 {

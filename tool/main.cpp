@@ -1,1 +1,45 @@
-int main() { return 0; }
+// maplewick-tool: the headless companion of Maplewick for scripts and tests.
+
+#include "ToolCommand.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+using namespace maplewick::tool;
+
+namespace {
+
+// Add a subcommand by adding a row.
+const std::array<TToolCommand, 2> kCommands = {{
+    {"dump", "dump FILE [--classic]          print the diary as JSON", RunDump},
+    {"convert", "convert IN OUT [--classic]     rewrite a diary of any version in the current layout",
+     RunConvert},
+}};
+
+int usage(FILE *aStream)
+{
+    std::fprintf(aStream, "usage: maplewick-tool COMMAND ARGS...\n\ncommands:\n");
+    for (const auto &command : kCommands)
+        std::fprintf(aStream, "  %s\n", command.usage);
+    return aStream == stdout ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return usage(stderr);
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help"))
+        return usage(stdout);
+    for (const auto &command : kCommands) {
+        if (name == QLatin1String(command.name))
+            return command.run(args);
+    }
+    Fail(QStringLiteral("unknown command '%1'").arg(name));
+    return usage(stderr);
+}

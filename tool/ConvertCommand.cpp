@@ -1,0 +1,34 @@
+#include "DiaryReader.h"
+#include "DiaryWriter.h"
+#include "MWError.h"
+#include "ToolCommand.h"
+
+namespace maplewick::tool {
+namespace {
+
+template <class Diary> int convert(const QString &aIn, const QString &aOut)
+{
+    Diary diary;
+    QString error;
+    if (!ReadDiaryFile(aIn, diary, &error))
+        return Fail(QStringLiteral("%1: %2").arg(aIn, error));
+    try {
+        WriteDiaryFile(aOut, diary);
+    } catch (const Error &e) {
+        return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunConvert(const QStringList &aArgs)
+{
+    QStringList args = aArgs;
+    const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
+    if (args.size() != 2)
+        return Fail(QStringLiteral("usage: convert IN OUT [--classic]"), 2);
+    return classicDiary ? convert<classic::TDiary>(args[0], args[1]) : convert<TDiary>(args[0], args[1]);
+}
+
+} // namespace maplewick::tool

@@ -1,0 +1,46 @@
+#include "DiaryJson.h"
+#include "DiaryReader.h"
+#include "ToolCommand.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <cstdio>
+
+namespace maplewick::tool {
+namespace {
+
+// The version number as stored in the file's first four bytes.
+qint32 storedVersion(const QString &aFileName)
+{
+    QFile file(aFileName);
+    char bytes[4] = {};
+    if (!file.open(QIODevice::ReadOnly) || file.read(bytes, 4) != 4)
+        return 0;
+    return qFromLittleEndian<qint32>(bytes);
+}
+
+template <class Diary> int dump(const QString &aFileName)
+{
+    Diary diary;
+    QString error;
+    const bool complete = ReadDiaryFile(aFileName, diary, &error);
+    const QByteArray json = DiaryToJson(diary, storedVersion(aFileName), complete ? QString() : error);
+    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    if (!complete)
+        return Fail(QStringLiteral("%1: %2").arg(aFileName, error));
+    return 0;
+}
+
+} // namespace
+
+int RunDump(const QStringList &aArgs)
+{
+    QStringList args = aArgs;
+    const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
+    if (args.size() != 1)
+        return Fail(QStringLiteral("usage: dump FILE [--classic]"), 2);
+    return classicDiary ? dump<classic::TDiary>(args[0]) : dump<TDiary>(args[0]);
+}
+
+} // namespace maplewick::tool
