@@ -1,0 +1,144 @@
+#pragma once
+
+// Answers modal dialogs in GUI tests the way a user would, in the style of
+// Qt's own ExecCloseHelper: a timer looks for the active modal widget while
+// the code under test sits in exec(), and hands it to the next queued answer.
+// A dialog nobody expected is recorded and rejected, so a test never hangs.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <utility>
+
+namespace maplewick::test {
+
+class TDialogAnswerer : public QObject {
+public:
+    using Answer = std::function<void(QWidget *aDialog)>;
+
+    TDialogAnswerer() {
+        fTimer.setInterval(10);
+        QObject::connect(&fTimer, &QTimer::timeout, this, [this] { poll(); });
+        fTimer.start();
+    }
+
+    // Queues the answer for the next modal dialog that appears.
+    void push(Answer aAnswer) { fAnswers.push_back(std::move(aAnswer)); }
+
+    // Queues: expect a message box, record it, click aButton.
+    void pushMessageBox(QMessageBox::StandardButton aButton) {
+        push([this, aButton](QWidget *aDialog) {
+            auto *box = qobject_cast<QMessageBox *>(aDialog);
+            if (!box) {
+                fWrongKinds << QString::fromLatin1(aDialog->metaObject()->className());
+                reject(aDialog);
+                return;
+            }
+            fTexts << box->text();
+            fIcons << box->icon();
+            fTitles << box->windowTitle();
+            if (QAbstractButton *button = box->button(aButton))
+                button->click();
+            else
+                reject(aDialog);
+        });
+    }
+
+    // Queues: expect a file dialog, record it, then choose aFileName (an
+    // empty name cancels).
+    void pushFileDialog(const QString &aFileName) {
+        push([this, aFileName](QWidget *aDialog) {
+            auto *dialog = qobject_cast<QFileDialog *>(aDialog);
+            if (!dialog) {
+                fWrongKinds << QString::fromLatin1(aDialog->metaObject()->className());
+                reject(aDialog);
+                return;
+            }
+            fFileDialogs.push_back(dialog);
+            fLastFileDialog = {dialog->objectName(),    dialog->nameFilters(),
+                               dialog->defaultSuffix(), dialog->directory().absolutePath(),
+                               dialog->selectedFiles(), dialog->options(),
+                               dialog->acceptMode(),    dialog->selectedNameFilter()};
+            if (aFileName.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(aFileName);
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept checks the name
+        });
+    }
+
+    // True when every queued answer was used.
+    bool idle() const { return fAnswers.empty(); }
+    // Dialogs that appeared with no answer queued (their texts or class names).
+    const QStringList &unexpected() const { return fUnexpected; }
+    const QStringList &wrongKinds() const { return fWrongKinds; }
+    const QStringList &texts() const { return fTexts; }
+    const QStringList &titles() const { return fTitles; }
+    const QList<QMessageBox::Icon> &icons() const { return fIcons; }
+
+    struct FileDialogState {
+        QString objectName;
+        QStringList nameFilters;
+        QString defaultSuffix;
+        QString directory;
+        QStringList selectedFiles;
+        QFileDialog::Options options;
+        QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+        QString selectedNameFilter;
+    };
+    const FileDialogState &lastFileDialog() const { return fLastFileDialog; }
+    // How many file dialogs were answered, and the last one as an object.
+    int fileDialogCount() const { return static_cast<int>(fFileDialogs.size()); }
+
+private:
+    static void reject(QWidget *aDialog) {
+        if (auto *dialog = qobject_cast<QDialog *>(aDialog))
+            dialog->reject();
+        else
+            aDialog->close();
+    }
+
+    void poll() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == fLastAnswered)
+            return;
+        // A dialog object may be shown again later (a shared file dialog):
+        // it counts as new once it has closed.
+        fLastAnswered = modal;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            QObject::connect(
+                dialog, &QDialog::finished, this, [this] { fLastAnswered = nullptr; },
+                Qt::SingleShotConnection);
+        if (fAnswers.empty()) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            fUnexpected << (box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
+            reject(modal);
+            return;
+        }
+        Answer answer = std::move(fAnswers.front());
+        fAnswers.pop_front();
+        answer(modal);
+    }
+
+    QTimer fTimer;
+    std::deque<Answer> fAnswers;
+    QPointer<QWidget> fLastAnswered;
+    QStringList fUnexpected;
+    QStringList fWrongKinds;
+    QStringList fTexts;
+    QStringList fTitles;
+    QList<QMessageBox::Icon> fIcons;
+    std::vector<QPointer<QFileDialog>> fFileDialogs;
+    FileDialogState fLastFileDialog;
+};
+
+} // namespace maplewick::test
