@@ -1,0 +1,143 @@
+#include "mwFileUtils.h"
+
+#include "mwDateUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+namespace maplewick {
+
+namespace {
+
+constexpr int kBackupPauseMilliseconds = 1000;
+const QString kLastFilenameValue = QStringLiteral("LastFilename");
+
+QString recentFileValue(std::size_t aIndex) {
+    return QStringLiteral("RecentFile%1").arg(aIndex + 1);
+}
+
+// Position just after the folder part of a path (0 when there is none).
+qsizetype fileNameStart(const QString &aPath) {
+#ifdef Q_OS_WIN
+    const qsizetype separator =
+        std::max({aPath.lastIndexOf(u'/'), aPath.lastIndexOf(u'\\'), aPath.lastIndexOf(u':')});
+#else
+    const qsizetype separator = aPath.lastIndexOf(u'/');
+#endif
+    return separator + 1;
+}
+
+// Opens the settings stored under a registry-style key, creating them when
+// missing; null when they can be neither opened nor created.
+std::unique_ptr<QSettings> openKey(const QString &aKey) {
+#ifdef Q_OS_WIN
+    auto settings =
+        std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + aKey, QSettings::NativeFormat);
+#else
+    // "Software\Orvalen\Maplewick" becomes the INI file Orvalen/Maplewick.conf in the user's
+    // configuration folder (the file QSettings("Orvalen", "Maplewick") uses on Linux), named
+    // explicitly so that no system-wide fallback file is read.
+    QStringList parts = QString(aKey).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts);
+    if (!parts.isEmpty() && parts.first().compare(u"Software", Qt::CaseInsensitive) == 0)
+        parts.removeFirst();
+    if (parts.isEmpty())
+        return nullptr;
+    const QString fileName = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+                             parts.join(u'/') + QStringLiteral(".conf");
+
+    // Opening a key creates it: make the (possibly empty) file exist.
+    if (!QFileInfo::exists(fileName)) {
+        if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+            return nullptr;
+        if (QFile file(fileName); !file.open(QIODevice::Append))
+            return nullptr;
+    }
+    auto settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+#endif
+    if (settings->status() != QSettings::NoError)
+        return nullptr;
+    return settings;
+}
+
+} // namespace
+
+QString TMWFileUtils::BackupFileName(const QString &aFileNameWithFullPath, TDateTime aDate) {
+    const qsizetype nameStart = fileNameStart(aFileNameWithFullPath);
+    return aFileNameWithFullPath.left(nameStart) + TMWDateUtils::ToYearMonthDayStr(aDate) +
+           QStringLiteral("--") + aFileNameWithFullPath.mid(nameStart);
+}
+
+void TMWFileUtils::MakeBackup(const QString &aFileNameWithFullPath, int aMaxBackup,
+                              const TBackupEnvironment &aEnvironment) {
+    // The results of the file operations are deliberately not checked: a backup that cannot be
+    // made must not stop the save, which then simply overwrites the diary file.
+    const TDateTime now = aEnvironment.now();
+    const QString expiredBackup = BackupFileName(aFileNameWithFullPath, now - aMaxBackup);
+    if (QFileInfo::exists(expiredBackup))
+        QFile::remove(expiredBackup);
+
+    if (!QFileInfo::exists(aFileNameWithFullPath))
+        return;
+
+    const QString todaysBackup = BackupFileName(aFileNameWithFullPath, aEnvironment.now());
+    QFile::remove(todaysBackup);
+    QFile::rename(aFileNameWithFullPath, todaysBackup);
+
+    if (aEnvironment.sleep)
+        aEnvironment.sleep(kBackupPauseMilliseconds);
+    else
+        QThread::msleep(kBackupPauseMilliseconds);
+}
+
+QString TMWFileUtils::ReadLastFilenameFromRegistry(const QString &aKey) {
+    const auto settings = openKey(aKey);
+    return settings ? settings->value(kLastFilenameValue).toString() : QString();
+}
+
+void TMWFileUtils::WriteLastFilenameIntoRegistry(const QString &aFilename, const QString &aKey) {
+    if (const auto settings = openKey(aKey))
+        settings->setValue(kLastFilenameValue, aFilename);
+}
+
+void TMWFileUtils::ReadRecentFilesFromRegistry(const QString &aKey) {
+    const auto settings = openKey(aKey);
+    if (!settings)
+        return;
+    for (std::size_t i = 0; i < RecentFiles.size(); ++i)
+        RecentFiles[i] = settings->value(recentFileValue(i)).toString();
+}
+
+void TMWFileUtils::WriteRecentFilesIntoRegistry(const QString &aKey) {
+    const auto settings = openKey(aKey);
+    if (!settings)
+        return;
+    for (std::size_t i = 0; i < RecentFiles.size(); ++i)
+        settings->setValue(recentFileValue(i), RecentFiles[i]);
+}
+
+void TMWFileUtils::SaveRecentFile(const QString &aFileNameWithFullPath) {
+    // A copy, because the caller may pass one of the slots that are about to move.
+    const QString name = aFileNameWithFullPath;
+    // Slots 1 to i-1 move down over the matching slot i, or over slot 6 when none matches.
+    const auto match = std::find(RecentFiles.begin(), RecentFiles.end(), name);
+    const auto last = match == RecentFiles.end() ? RecentFiles.end() - 1 : match;
+    std::move_backward(RecentFiles.begin(), last, last + 1);
+    RecentFiles.front() = name;
+}
+
+void TMWFileUtils::RemoveRecentFile(const QString &aFileNameWithFullPath) {
+    const auto match = std::find(RecentFiles.begin(), RecentFiles.end(), aFileNameWithFullPath);
+    if (match == RecentFiles.end())
+        return;
+    std::move(match + 1, RecentFiles.end(), match);
+    RecentFiles.back().clear();
+}
+
+} // namespace maplewick
