@@ -11,11 +11,23 @@ constexpr size_t kBufferSize = 64 * 1024;
 constexpr qint64 kUnboundedChunk = 1 << 20;
 } // namespace
 
-TByteSource::TByteSource(QIODevice &aDevice) : fDevice(aDevice), fBuffer(kBufferSize) {}
+TByteSource::TByteSource(QIODevice &aDevice)
+    : fDevice(aDevice), fBuffer(kBufferSize),
+      fDeviceLeft(aDevice.isSequential() ? -1 : std::max<qint64>(0, aDevice.size() - aDevice.pos()))
+{
+}
+
+qint64 TByteSource::deviceRead(char *aTarget, qint64 aCount)
+{
+    const qint64 got = fDevice.read(aTarget, aCount);
+    if (got > 0 && fDeviceLeft >= 0)
+        fDeviceLeft = std::max<qint64>(0, fDeviceLeft - got);
+    return got;
+}
 
 bool TByteSource::fill()
 {
-    const qint64 got = fDevice.read(fBuffer.data(), static_cast<qint64>(fBuffer.size()));
+    const qint64 got = deviceRead(fBuffer.data(), static_cast<qint64>(fBuffer.size()));
     fPos = 0;
     fEnd = got > 0 ? static_cast<size_t>(got) : 0;
     return fEnd > 0;
@@ -23,9 +35,9 @@ bool TByteSource::fill()
 
 qint64 TByteSource::bound() const
 {
-    if (fDevice.isSequential())
+    if (fDeviceLeft < 0)
         return -1;
-    return static_cast<qint64>(fEnd - fPos) + std::max<qint64>(0, fDevice.size() - fDevice.pos());
+    return static_cast<qint64>(fEnd - fPos) + fDeviceLeft;
 }
 
 bool TByteSource::fits(qint64 aCount) const
@@ -41,7 +53,7 @@ bool TByteSource::read(void *aTarget, qint64 aCount)
         if (fPos == fEnd) {
             // Large reads bypass the buffer.
             if (aCount >= static_cast<qint64>(fBuffer.size())) {
-                const qint64 got = fDevice.read(target, aCount);
+                const qint64 got = deviceRead(target, aCount);
                 if (got <= 0)
                     return false;
                 target += got;
@@ -88,7 +100,7 @@ bool TByteSource::readString(QString &aText)
     if (count < 0 || !fits(count))
         return false;
     const qint64 units = count / 2;
-    if (fDevice.isSequential() && units > kUnboundedChunk) {
+    if (fDeviceLeft < 0 && units > kUnboundedChunk) {
         QByteArray bytes;
         readUpTo(bytes, count);
         if (bytes.size() != count)
@@ -98,7 +110,8 @@ bool TByteSource::readString(QString &aText)
             aText[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * i));
         return true;
     }
-    aText.resize(units);
+    // Exactly sized: resize() would reserve room to grow.
+    aText = units > 0 ? QString(units, Qt::Uninitialized) : QString();
     if (!read(aText.data(), units * 2))
         return false;
     if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
@@ -127,7 +140,7 @@ void TByteSource::readUpTo(QByteArray &aBytes, qint64 aCount)
         fPos += buffered;
         got += buffered;
         while (got < chunk) {
-            const qint64 n = fDevice.read(aBytes.data() + done + got, chunk - got);
+            const qint64 n = deviceRead(aBytes.data() + done + got, chunk - got);
             if (n <= 0)
                 break;
             got += n;

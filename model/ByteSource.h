@@ -43,11 +43,15 @@ public:
 private:
     bool fill();
     bool fits(qint64 aCount) const;
+    qint64 deviceRead(char *aTarget, qint64 aCount);
 
     QIODevice &fDevice;
     std::vector<char> fBuffer;
     size_t fPos = 0;
     size_t fEnd = 0;
+    // Bytes still unread in the device, taken once at the start (asking the
+    // device for its size costs a system call); -1 for sequential devices.
+    qint64 fDeviceLeft;
 };
 
 } // namespace maplewick

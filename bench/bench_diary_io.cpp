@@ -1,0 +1,230 @@
+// Open and save of a text-heavy and a picture-heavy diary, each compared
+// with reading and writing the same number of bytes raw in the same run.
+
+#include "DiaryReader.h"
+#include "DiaryWriter.h"
+#include "UnitDiary.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace maplewick;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+QString text100(int seed)
+{
+    QString s = QStringLiteral("Entry %1: ").arg(seed);
+    while (s.size() < 100)
+        s += QStringLiteral("lorem ipsum ");
+    s.truncate(100);
+    return s;
+}
+
+std::unique_ptr<TDiary> textHeavyDiary()
+{
+    auto diary = std::make_unique<TDiary>();
+    for (int i = 0; i < 36500; ++i) {
+        diary->fDB.push_back(std::make_unique<TDay>(10000.0 + i));
+        TDay &day = *diary->fDB.back();
+        for (QString *text : {&day.fWhatHappenedAdditionalyToTheTasks, &day.fBreakfast, &day.fLunch, &day.fBrunch,
+                              &day.fTeeCoffeeTime, &day.fDinner, &day.fHealthCondition, &day.fWeather,
+                              &day.fThoughts})
+            *text = text100(i);
+        day.fTemperatureAtMorning = 36.5;
+        day.fWeatherWindDirection = QStringLiteral("North");
+        for (int t = 0; t < 3; ++t) {
+            TTask &task = AddTask(day);
+            task.fTask = text100(t);
+            task.fNotes = text100(i + t);
+        }
+        TConversation &conversation = AddConversation(day);
+        conversation.fTitle = text100(i);
+        conversation.fConversation = text100(i + 1);
+        TShopping &shopping = AddShopping(day);
+        shopping.fShop = text100(i);
+        shopping.fShoppingList = text100(i + 2);
+        shopping.fTotalPurchaseAmount = 12.5;
+    }
+    return diary;
+}
+
+std::unique_ptr<TDiary> pictureHeavyDiary()
+{
+    auto diary = std::make_unique<TDiary>();
+    for (int i = 0; i < 200; ++i) {
+        diary->fDB.push_back(std::make_unique<TDay>(40000.0 + i));
+        QByteArray picture(5 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype k = 0; k < picture.size(); k += 4096)
+            picture[k] = char(i + k);
+        diary->fDB.back()->fPicture = picture;
+    }
+    return diary;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString text;
+    QString picture;
+    Fixture()
+    {
+        text = dir.filePath("text.Maplewick");
+        picture = dir.filePath("picture.Maplewick");
+        WriteDiaryFile(text, *textHeavyDiary());
+        WriteDiaryFile(picture, *pictureHeavyDiary());
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+qint64 fileSize(const QString &name) { return QFile(name).size(); }
+
+double rawRead(const QString &name)
+{
+    const auto start = Clock::now();
+    QFile file(name);
+    file.open(QIODevice::ReadOnly);
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    file.read(bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(bytes.data());
+    return seconds(start, Clock::now());
+}
+
+// Writes the same number of bytes the way a save does: a new file, then
+// committed (QSaveFile syncs it to disk before renaming).
+double rawWrite(const QString &name, qint64 size)
+{
+    static const QByteArray chunk(1 << 20, 'x');
+    const auto start = Clock::now();
+    QSaveFile file(name);
+    file.open(QIODevice::WriteOnly);
+    for (qint64 done = 0; done < size; done += chunk.size())
+        file.write(chunk.constData(), std::min<qint64>(chunk.size(), size - done));
+    file.commit();
+    return seconds(start, Clock::now());
+}
+
+void open(benchmark::State &state, const QString &name)
+{
+    double ours = 0, raw = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        TDiary diary;
+        if (!ReadDiaryFile(name, diary))
+            state.SkipWithError("read failed");
+        const double t = seconds(start, Clock::now());
+        state.SetIterationTime(t);
+        ours += t;
+        raw += rawRead(name);
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(name));
+    state.counters["x_raw_read"] = ours / raw;
+}
+
+void save(benchmark::State &state, const QString &name)
+{
+    TDiary diary;
+    ReadDiaryFile(name, diary);
+    const QString target = fixture().dir.filePath("out.Maplewick");
+    const QString rawTarget = fixture().dir.filePath("raw.bin");
+    const qint64 size = fileSize(name);
+    double ours = 0, raw = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        WriteDiaryFile(target, diary);
+        const double t = seconds(start, Clock::now());
+        state.SetIterationTime(t);
+        ours += t;
+        raw += rawWrite(rawTarget, size);
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["x_raw_write"] = ours / raw;
+}
+
+long statusKiB(const char *aField)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(aField, 0) == 0)
+            return std::stol(line.substr(std::strlen(aField)));
+    }
+    return 0;
+}
+
+// Run in a fresh process (see main), so memory freed by earlier benchmarks
+// cannot hide the peak: prints the resident KiB before and the peak after.
+int measureOpen(const char *aFileName)
+{
+    const long before = statusKiB("VmRSS:");
+    TDiary diary;
+    const bool ok = ReadDiaryFile(QString::fromLocal8Bit(aFileName), diary);
+    std::printf("%ld %ld\n", before, statusKiB("VmHWM:"));
+    return ok ? 0 : 1;
+}
+
+// Peak resident memory added while opening, against the file's size.
+void openMemory(benchmark::State &state, const QString &name)
+{
+    const double fileMB = fileSize(name) / (1024.0 * 1024.0);
+    double addedMB = 0;
+    for (auto _ : state) {
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string command = "'" + self + "' --measure-open '" + name.toStdString() + "'";
+        FILE *child = popen(command.c_str(), "r");
+        long before = 0, peak = 0;
+        if (!child || std::fscanf(child, "%ld %ld", &before, &peak) != 2 || pclose(child) != 0) {
+            state.SkipWithError("measuring child failed");
+            return;
+        }
+        addedMB = (peak - before) / 1024.0;
+    }
+    state.counters["file_MB"] = fileMB;
+    state.counters["peak_added_MB"] = addedMB;
+    state.counters["peak_x_file"] = addedMB / fileMB;
+}
+
+void BM_OpenTextHeavy(benchmark::State &s) { open(s, fixture().text); }
+void BM_OpenPictureHeavy(benchmark::State &s) { open(s, fixture().picture); }
+void BM_SaveTextHeavy(benchmark::State &s) { save(s, fixture().text); }
+void BM_SavePictureHeavy(benchmark::State &s) { save(s, fixture().picture); }
+void BM_OpenMemoryTextHeavy(benchmark::State &s) { openMemory(s, fixture().text); }
+void BM_OpenMemoryPictureHeavy(benchmark::State &s) { openMemory(s, fixture().picture); }
+
+} // namespace
+
+BENCHMARK(BM_OpenTextHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SaveTextHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OpenPictureHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SavePictureHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_OpenMemoryTextHeavy)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMemoryPictureHeavy)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--measure-open") == 0)
+        return measureOpen(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
