@@ -1,0 +1,38 @@
+#include "TextFileWriter.h"
+
+#include "MWError.h"
+
+#include <QSaveFile>
+
+namespace maplewick {
+
+TTextFileWriter::TTextFileWriter(QIODevice &aDevice) : fDevice(aDevice)
+{
+    write(QByteArrayLiteral("\xEF\xBB\xBF"));
+}
+
+void TTextFileWriter::WriteLine(QAnyStringView aText)
+{
+    QByteArray line = aText.toString().toUtf8();
+    line.append("\r\n");
+    write(line);
+}
+
+void TTextFileWriter::write(const QByteArray &aBytes)
+{
+    if (fDevice.write(aBytes) != aBytes.size())
+        throw FileError(fDevice.errorString());
+}
+
+void WriteTextFile(const QString &aFileName, const std::function<void(TTextFileWriter &)> &aWriteLines)
+{
+    QSaveFile file(aFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(file.errorString());
+    TTextFileWriter writer(file);
+    aWriteLines(writer); // on a throw QSaveFile discards its temporary file
+    if (!file.commit())
+        throw FileError(file.errorString());
+}
+
+} // namespace maplewick
