@@ -30,7 +30,11 @@ TDateTime FromQTime(QTime aTime) { return aTime.msecsSinceStartOfDay() / 8640000
 
 TDateTime FromQDateTime(const QDateTime &aDateTime)
 {
-    return FromQDate(aDateTime.date()) + FromQTime(aDateTime.time());
+    // Before day 0 the integral part is negative while the time of day is
+    // still counted away from zero: -1.25 is 29 December 1899, 06:00.
+    const TDateTime day = FromQDate(aDateTime.date());
+    const TDateTime time = FromQTime(aDateTime.time());
+    return day < 0 ? day - time : day + time;
 }
 
 } // namespace maplewick

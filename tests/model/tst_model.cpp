@@ -1,3 +1,4 @@
+#include "DateTimeConv.h"
 #include "UnitDiary.h"
 
 #include <QTest>
@@ -74,6 +75,24 @@ private slots:
         QCOMPARE(AddConversation(day).fID, qint64(1));
         QCOMPARE(AddShopping(day).fID, qint64(1));
         QCOMPARE(day.fLastShoppingID, qint64(1));
+    }
+
+    void dateTimeConversions_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<double>("days");
+        QTest::newRow("day zero") << QDateTime(QDate(1899, 12, 30), QTime(6, 0)) << 0.25;
+        QTest::newRow("2026-03-12 08:00") << QDateTime(QDate(2026, 3, 12), QTime(8, 0)) << 46093.0 + 1.0 / 3;
+        QTest::newRow("before day zero") << QDateTime(QDate(1899, 12, 29), QTime(6, 0)) << -1.25;
+        QTest::newRow("year 999") << QDateTime(QDate(999, 1, 9), QTime(18, 0))
+                                  << double(QDate(999, 1, 9).toJulianDay() - 2415019) - 0.75;
+    }
+    void dateTimeConversions()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(double, days);
+        QVERIFY(qAbs(FromQDateTime(moment) - days) < 1e-9);
+        QCOMPARE(ToQDateTime(days), moment);
     }
 
     void sameDayTruncatesTowardZero()
