@@ -59,7 +59,17 @@ qint32 toInteger(QStringView aPiece)
     qsizetype first = 0;
     while (first < aPiece.size() && aPiece[first] == u' ')
         ++first;
-    return StrToInt(aPiece.sliced(first).toString());
+    const QStringView number = aPiece.sliced(first);
+    // Up to nine plain digits cannot overflow; everything else (signs, bad
+    // text) goes through the library's reading and its error text.
+    if (!number.isEmpty() && number.size() <= 9 &&
+        std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qint32 value = 0;
+        for (QChar c : number)
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
+    }
+    return StrToInt(number.toString());
 }
 
 // "year-month-day hour:minute:seconds", the seconds ignored. Empty (nullopt)
