@@ -1,0 +1,9 @@
+#include "ListPage.h"
+
+namespace maplewick {
+
+template class TListPage<TTaskListTraits>;
+template class TListPage<TConversationListTraits>;
+template class TListPage<TShoppingListTraits>;
+
+} // namespace maplewick
