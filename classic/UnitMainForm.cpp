@@ -1,0 +1,517 @@
+#include "UnitMainForm.h"
+
+#include "BusyGuard.h"
+#include "ClassicDayControls.h"
+#include "ClassicExports.h"
+#include "ClassicPages.h"
+#include "DateTimeConv.h"
+#include "DayFields.h"
+#include "DiaryReader.h"
+#include "DiaryWriter.h"
+#include "ErrorHandler.h"
+#include "ExchangeTexts.h"
+#include "ExportFileNames.h"
+#include "KeyFilters.h"
+#include "UnitAbout.h"
+#include "mwDateUtils.h"
+#include "mwFileUtils.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <optional>
+
+namespace maplewick::classic {
+namespace {
+
+const QString kTitle = QStringLiteral("Maplewick");
+const QString kTitlePrefix = QStringLiteral("Maplewick: ");
+const QString kNewFileTitle = QStringLiteral("Maplewick: NewFile.Maplewick");
+const QString kDiaryExtension = QStringLiteral(".Maplewick");
+const QString kDiaryFilter = QStringLiteral("Maplewick- Files (*.Maplewick)");
+const QString kSaveQuestion = QStringLiteral("Do you want to save the file?");
+
+constexpr int kClientWidth = 788;
+constexpr int kClientHeight = 542;
+constexpr int kSeparatorWidth = 8;
+
+QString openFailure(const QString &aFileName) {
+    return QStringLiteral("File ") + aFileName +
+           QStringLiteral(" can not be opened! A new file will be opened!");
+}
+
+// A file, not a folder, of that name exists.
+bool fileExists(const QString &aFileName) {
+    const QFileInfo info(aFileName);
+    return !aFileName.isEmpty() && info.exists() && !info.isDir();
+}
+
+// A date format with the year in full, so any year can be typed.
+QString pickerFormat() {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+QIcon toolIcon(const QWidget &aWidget, const char *aThemeName, QStyle::StandardPixmap aFallback) {
+    return QIcon::fromTheme(QString::fromLatin1(aThemeName), aWidget.style()->standardIcon(aFallback));
+}
+
+} // namespace
+
+TmainForm::TmainForm(QWidget *aParent, TClock aClock)
+    : QMainWindow(aParent), fClock(aClock ? std::move(aClock) : TClock(&Now)) {
+    setObjectName(QStringLiteral("mainForm"));
+    setWindowTitle(kTitle);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+    buildMenus();
+    buildToolBar();
+    buildCentralWidget();
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // Any name may be typed; one that does not exist is reported by the command.
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+
+    fDayControls = std::make_unique<TDayControls>(*this);
+    installKeyFilters();
+
+    resize(kClientWidth, kClientHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    RunGuarded(this, kTitle, [this] { FormCreate(); });
+}
+
+TmainForm::~TmainForm() = default;
+
+template <class Signal, class Sender>
+void TmainForm::runOn(Sender *aSender, Signal aSignal, void (TmainForm::*aOperation)()) {
+    connect(aSender, aSignal, this,
+            [this, aOperation] { RunGuarded(this, kTitle, [&] { (this->*aOperation)(); }); });
+}
+
+void TmainForm::buildMenus() {
+    struct TItem {
+        const char *name;
+        QString caption;
+        void (TmainForm::*operation)();
+    };
+    const auto addMenu = [this](const char *aName, const QString &aCaption,
+                                std::initializer_list<TItem> aItems) {
+        QMenu *menu = menuBar()->addMenu(aCaption);
+        menu->setObjectName(QString::fromLatin1(aName));
+        for (const TItem &item : aItems) {
+            if (!item.operation) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *action = menu->addAction(item.caption);
+            action->setObjectName(QString::fromLatin1(item.name));
+            runOn(action, &QAction::triggered, item.operation);
+        }
+    };
+    addMenu("MenuItemFile", QStringLiteral("&File"),
+            {{"MenuItemNew", QStringLiteral("&New"), &TmainForm::MenuItemNewClick},
+             {"MenuItemOpenFile", QStringLiteral("&Open"), &TmainForm::MenuItemOpenFileClick},
+             {"MenuItemSave", QStringLiteral("&Save"), &TmainForm::MenuItemSaveClick},
+             {"MenuItemSaveAs", QStringLiteral("Save &As..."), &TmainForm::MenuItemSaveAsClick},
+             {nullptr, {}, nullptr},
+             {"MenuItemExit", QStringLiteral("&Exit"), &TmainForm::MenuItemExitClick}});
+    addMenu(
+        "MeinMenuExport", QStringLiteral("&Export"),
+        {{"MenuItemExportSelectedMonthAsTextfile", QStringLiteral("Export selected mo&nth as Textfile..."),
+          &TmainForm::MenuItemExportSelectedMonthAsTextfileClick},
+         {"MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1",
+          QStringLiteral("Export health values ") + QString(2, QChar(0x200B)) +
+              QStringLiteral("of the selected month as a &CSV file..."),
+          &TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click}});
+    addMenu("MenuItemHelp", QStringLiteral("&Help"),
+            {{"MenuItemAbout", QStringLiteral("A&bout"), &TmainForm::MenuItemAboutClick}});
+}
+
+void TmainForm::buildToolBar() {
+    ToolBar1 = addToolBar(QString());
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->toggleViewAction()->setVisible(false);
+
+    // The hints are kept as status tips: the window shows no hints.
+    const auto addButton = [this](const char *aName, const QIcon &aIcon, const QString &aHint,
+                                  void (TmainForm::*aOperation)()) {
+        auto *button = new QToolButton(ToolBar1);
+        button->setObjectName(QString::fromLatin1(aName));
+        button->setIcon(aIcon);
+        button->setStatusTip(aHint);
+        button->setAutoRaise(true);
+        ToolBar1->addWidget(button);
+        runOn(button, &QToolButton::clicked, aOperation);
+    };
+    const QWidget &self = *this;
+    addButton("ToolButton1", toolIcon(self, "application-exit", QStyle::SP_DialogCloseButton),
+              QStringLiteral("Exit application"), &TmainForm::MenuItemExitClick);
+
+    auto *separator = new QFrame(ToolBar1);
+    separator->setObjectName(QStringLiteral("ToolButton6"));
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setFixedWidth(kSeparatorWidth);
+    ToolBar1->addWidget(separator);
+
+    addButton("ToolButton5", toolIcon(self, "document-new", QStyle::SP_FileIcon),
+              QStringLiteral("Open new file"), &TmainForm::MenuItemNewClick);
+    addButton("ToolButton4", toolIcon(self, "document-open", QStyle::SP_DialogOpenButton), QString(),
+              &TmainForm::MenuItemOpenFileClick);
+    addButton("ToolButton2", toolIcon(self, "document-save", QStyle::SP_DialogSaveButton),
+              QStringLiteral("Save file"), &TmainForm::MenuItemSaveClick);
+    addButton("ToolButton3", toolIcon(self, "document-save-as", QStyle::SP_DriveFDIcon),
+              QStringLiteral("Save file as..."), &TmainForm::MenuItemSaveAsClick);
+}
+
+void TmainForm::buildCentralWidget() {
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+
+    auto *dateRow = new QHBoxLayout;
+    auto *dateLabel = new QLabel(QStringLiteral("Date:"), central);
+    DateTimePicker1 = new QDateTimeEdit(central);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setDisplayFormat(pickerFormat());
+    DateTimePicker1->setCalendarPopup(true);
+    // A typed date counts once it is complete (Enter or leaving the picker),
+    // not at every digit.
+    DateTimePicker1->setKeyboardTracking(false);
+    dateLabel->setBuddy(DateTimePicker1);
+    LabelDayOfWeek = new QLabel(central);
+    LabelDayOfWeek->setObjectName(QStringLiteral("LabelDayOfWeek"));
+    dateRow->addWidget(dateLabel);
+    dateRow->addWidget(DateTimePicker1);
+    dateRow->addWidget(LabelDayOfWeek);
+    dateRow->addStretch(1);
+    layout->addLayout(dateRow);
+    runOn(DateTimePicker1, &QDateTimeEdit::dateTimeChanged, &TmainForm::DateTimePicker1Change);
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    BuildClassicPages(*PageControl1);
+    layout->addWidget(PageControl1, 1);
+
+    setCentralWidget(central);
+}
+
+void TmainForm::installKeyFilters() {
+    for (const auto &field : ClassicReadingFields()) {
+        auto *edit = findChild<QLineEdit *>(QString::fromLatin1(field.control));
+        if (!edit)
+            continue;
+        if (field.filter == KeyFilter::Decimal)
+            InstallKeyPressHandler(edit,
+                                   [this](QLineEdit *aSender, QChar &aKey) { CheckNumbers1(aSender, aKey); });
+        else if (field.filter == KeyFilter::Integer)
+            InstallKeyPressHandler(edit, [this](QLineEdit *, QChar &aKey) { CheckNumbers2(aKey); });
+    }
+}
+
+void TmainForm::FormCreate() {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    fFileName = TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey);
+    if (!fileExists(fFileName))
+        fFileName.clear();
+    if (fFileName.isEmpty()) {
+        OpenNewFile();
+    } else if (!Open()) {
+        ShowMessage(openFailure(fFileName));
+        fFileName.clear();
+        OpenNewFile();
+    }
+}
+
+void TmainForm::FormClose() {
+    if (!fDiary)
+        return; // closed before
+    Ask();
+    if (!fFileName.isEmpty())
+        TMWFileUtils::WriteLastFilenameIntoRegistry(fFileName, kSettingsKey);
+    fDay = nullptr;
+    fDiary.reset();
+}
+
+void TmainForm::closeEvent(QCloseEvent *aEvent) {
+    bool closed = false;
+    RunGuarded(this, kTitle, [&] {
+        FormClose();
+        closed = true;
+    });
+    if (closed)
+        aEvent->accept();
+    else
+        aEvent->ignore();
+}
+
+void TmainForm::GetData() {
+    if (!fDay)
+        return;
+    const TWaitCursor cursor;
+    LabelDayOfWeek->setText(TMWDateUtils::WeekdayName(fDay->fDate));
+    fDayControls->show(*fDay);
+}
+
+void TmainForm::SetData() {
+    if (!fDay)
+        return;
+    const TWaitCursor cursor;
+    fDayControls->take(*fDay);
+}
+
+bool TmainForm::TestData() const {
+    return fDay && fDayControls->differs(*fDay);
+}
+
+void TmainForm::DateTimePicker1Change() {
+    if (!fDiary || !fDay)
+        return;
+    const TWaitCursor cursor;
+    SetData();
+    TDay &day = fDiary->GetDay(FromQDateTime(DateTimePicker1->dateTime()));
+    if (!SameDay(day.fDate, fDay->fDate)) {
+        fDay = &day;
+        GetData();
+        ShowFirstPage();
+    }
+}
+
+void TmainForm::CheckNumbers1(QLineEdit *aSender, QChar &aKey) {
+    FilterKey(this, kTitle, KeyFilter::Decimal, aSender->text(), aKey);
+}
+
+void TmainForm::CheckNumbers2(QChar &aKey) {
+    FilterKey(this, kTitle, KeyFilter::Integer, QString(), aKey);
+}
+
+bool TmainForm::AskToSave() {
+    QMessageBox box(QMessageBox::Question, kTitle, kSaveQuestion, QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TmainForm::ShowMessage(const QString &aText) {
+    QMessageBox box(QMessageBox::NoIcon, kTitle, aText, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TmainForm::Ask() {
+    if (AskToSave()) {
+        if (!fFileName.isEmpty()) {
+            Save();
+        } else {
+            // Save As is a guarded command of its own: let it in when a
+            // command holds the flag, and give the flag back afterwards.
+            std::optional<TBusyRelease> release;
+            if (fBusy)
+                release.emplace(fBusy);
+            MenuItemSaveAsClick();
+        }
+    }
+    fDay = nullptr;
+    fDiary.reset();
+}
+
+void TmainForm::ShowFirstPage() {
+    PageControl1->setCurrentIndex(0);
+}
+
+void TmainForm::SetPickerDate(TDateTime aDate) {
+    const QSignalBlocker blocker(DateTimePicker1);
+    DateTimePicker1->setDateTime(ToQDateTime(aDate));
+}
+
+void TmainForm::ShowDiary(const QString &aTitle) {
+    setWindowTitle(aTitle);
+    fDay = &fDiary->GetDay(fClock());
+    ShowFirstPage();
+    SetPickerDate(fDay->fDate);
+    GetData();
+}
+
+void TmainForm::OpenNewFile() {
+    fDay = nullptr;
+    fDiary = std::make_unique<TDiary>();
+    ShowDiary(kNewFileTitle);
+}
+
+bool TmainForm::Open() {
+    const TWaitCursor cursor;
+    fDay = nullptr;
+    fDiary.reset();
+    fDiary = std::make_unique<TDiary>();
+    if (!ReadDiaryFile(fFileName, *fDiary))
+        return false;
+    fDiary->fVersion = kClassicVersion;
+    ShowDiary(kTitlePrefix + fFileName);
+    return true;
+}
+
+void TmainForm::Save() {
+    const TWaitCursor cursor;
+    SetData();
+    WriteDiaryFile(fFileName, *fDiary);
+}
+
+void TmainForm::MenuItemNewClick() {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    if (TestData())
+        Ask();
+    const TWaitCursor cursor;
+    fFileName.clear();
+    OpenNewFile();
+}
+
+void TmainForm::MenuItemOpenFileClick() {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    if (TestData() && AskToSave()) {
+        if (!fFileName.isEmpty()) {
+            SetData();
+            Save();
+        } else {
+            const TBusyRelease release(fBusy);
+            MenuItemSaveAsClick();
+        }
+    }
+    OpenDialog1->selectFile(fFileName);
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return;
+    const QString chosen = OpenDialog1->selectedFiles().value(0);
+    if (!fileExists(chosen)) {
+        ShowMessage(FileDoesNotExistMessage(chosen));
+        return;
+    }
+    fFileName = chosen;
+    if (!Open()) {
+        ShowMessage(openFailure(fFileName));
+        fFileName.clear();
+        OpenNewFile();
+    }
+}
+
+void TmainForm::MenuItemSaveClick() {
+    if (fFileName.isEmpty()) {
+        MenuItemSaveAsClick();
+        return;
+    }
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    Save();
+}
+
+void TmainForm::MenuItemSaveAsClick() {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    const QString remembered = fFileName;
+    SaveDialog1->setNameFilter(kDiaryFilter);
+    SaveDialog1->setDefaultSuffix(QString());
+    SaveDialog1->selectFile(fFileName.isEmpty() ? QString::number(DateTimePicker1->date().year()) +
+                                                      QStringLiteral("-Diary.Maplewick")
+                                                : fFileName);
+    if (SaveDialog1->exec() != QDialog::Accepted) {
+        fFileName = remembered;
+        return;
+    }
+    fFileName = SaveDialog1->selectedFiles().value(0);
+    if (!fFileName.contains(kDiaryExtension))
+        fFileName += kDiaryExtension;
+    Save();
+    setWindowTitle(kTitlePrefix + fFileName);
+}
+
+void TmainForm::MenuItemExitClick() {
+    close();
+}
+
+void TmainForm::MenuItemAboutClick() {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    TFormAbout about(this);
+    about.exec();
+}
+
+QString TmainForm::MonthExportFileName(const QString &aFileName, const QString &aFilter) {
+    SaveDialog1->setNameFilter(aFilter);
+    SaveDialog1->setDefaultSuffix(QString());
+    SaveDialog1->selectFile(aFileName);
+    if (SaveDialog1->exec() != QDialog::Accepted)
+        return {};
+    return SaveDialog1->selectedFiles().value(0);
+}
+
+void TmainForm::MenuItemExportSelectedMonthAsTextfileClick() {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    SetData();
+    const QDate month = DateTimePicker1->date();
+    const QString chosen =
+        MonthExportFileName(ExportFileName(fFileName, month, kMonthReportName), kTextFilesFilter);
+    if (chosen.isEmpty())
+        return;
+    const TWaitCursor cursor;
+    TDaySelection days;
+    SearchActualMonth(*fDiary, days, month.year(), month.month());
+    WriteMonthReportFile(AppendMissingExtension(chosen, kTextExtension), days);
+}
+
+void TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click() {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    SetData();
+    const QDate month = DateTimePicker1->date();
+    const QString chosen =
+        MonthExportFileName(ExportFileName(fFileName, month, kHealthValuesName), kCsvFilesFilter);
+    if (chosen.isEmpty())
+        return;
+    const TWaitCursor cursor;
+    TDaySelection days;
+    SearchActualMonth(*fDiary, days, month.year(), month.month());
+    WriteHealthValuesFile(AppendMissingExtension(chosen, kCsvExtension), days);
+}
+
+} // namespace maplewick::classic

@@ -1,0 +1,112 @@
+#pragma once
+
+// The main window of Maplewick Classic: one day of a classic diary at a time,
+// its file commands and its two exports. The controls are the working copy of
+// the current day; SetData takes them into the day at each date switch, save
+// and export.
+//
+// The documented operations are plain members that may throw; the signal
+// connections run them through the application's error handler, so a failure
+// ends the whole command (a nested call fails its caller too).
+
+#include "UnitDiary.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QDateTimeEdit;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolBar;
+
+namespace maplewick::classic {
+
+class TDayControls;
+
+class TmainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using TClock = std::function<TDateTime()>;
+
+    // aClock gives the current local date and time (Now when empty).
+    explicit TmainForm(QWidget *aParent = nullptr, TClock aClock = {});
+    ~TmainForm() override;
+
+    void FormCreate();
+    // Throws when the save it offers fails; the window then stays open.
+    void FormClose();
+
+    void GetData();
+    void SetData();
+    bool TestData() const;
+    void DateTimePicker1Change();
+
+    // The key filters: decimal (backspace, digits, one decimal separator) and
+    // integer (backspace, digits). A refused key becomes the Escape character.
+    void CheckNumbers1(QLineEdit *aSender, QChar &aKey);
+    void CheckNumbers2(QChar &aKey);
+
+    void Ask();
+    void MenuItemNewClick();
+    void MenuItemOpenFileClick();
+    void MenuItemSaveClick();
+    void MenuItemSaveAsClick();
+    void MenuItemExitClick();
+    void MenuItemAboutClick();
+    void MenuItemExportSelectedMonthAsTextfileClick();
+    void MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click();
+
+    bool Open();
+    void OpenNewFile();
+    void Save();
+
+    // Read access for the tests.
+    const TDiary *diary() const { return fDiary.get(); }
+    const TDay *currentDay() const { return fDay; }
+    const QString &fileName() const { return fFileName; }
+    bool busy() const { return fBusy; }
+
+protected:
+    void closeEvent(QCloseEvent *aEvent) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildCentralWidget();
+    void installKeyFilters();
+    // Connects a trigger to an operation run through the error handler.
+    template <class Signal, class Sender>
+    void runOn(Sender *aSender, Signal aSignal, void (TmainForm::*aOperation)());
+
+    // The steps New, Open and a new diary share once fDiary and fFileName are set.
+    void ShowDiary(const QString &aTitle);
+    void ShowFirstPage();
+    void SetPickerDate(TDateTime aDate);
+    bool AskToSave();
+    void ShowMessage(const QString &aText);
+    QString MonthExportFileName(const QString &aFileName, const QString &aFilter);
+
+    bool fBusy = false;
+    TDay *fDay = nullptr;
+    std::unique_ptr<TDiary> fDiary;
+    QString fFileName;
+
+    TClock fClock;
+
+    QToolBar *ToolBar1 = nullptr;
+    QDateTimeEdit *DateTimePicker1 = nullptr;
+    QLabel *LabelDayOfWeek = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QFileDialog *OpenDialog1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
+    std::unique_ptr<TDayControls> fDayControls;
+};
+
+} // namespace maplewick::classic

@@ -1,0 +1,712 @@
+// The classic main window driven as a user would: start-up, the date switch,
+// the key filters, New, Open, Save, Save As, closing, the about box and the
+// two exports. Dialogs are answered by the dialog answerer; the clock is fixed
+// at 7 March 2023 10:00.
+
+#include "DateTimeConv.h"
+#include "DayFields.h"
+#include "DiaryReader.h"
+#include "DiaryWriter.h"
+#include "UnitMainForm.h"
+#include "common/DialogHelper.h"
+#include "mwFileUtils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <variant>
+
+using namespace maplewick::classic;
+using maplewick::ClassicDayFields;
+using maplewick::kSettingsKey;
+using maplewick::TMWFileUtils;
+using maplewick::test::TDialogAnswerer;
+
+namespace maplewick::classic {
+namespace {
+
+const QString kFloatError = QStringLiteral("'' ist kein gültiger Gleitkommawert.");
+
+TDateTime at(int y, int m, int d, int h = 10) {
+    return FromQDateTime(QDateTime(QDate(y, m, d), QTime(h, 0)));
+}
+
+TDateTime fixedNow() {
+    return at(2023, 3, 7);
+}
+
+template <class T> T *child(const QWidget &aWindow, const char *aName) {
+    return aWindow.findChild<T *>(QString::fromLatin1(aName));
+}
+
+QByteArray fileBytes(const QString &aFileName) {
+    QFile file(aFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &aFileName, const QByteArray &aBytes) {
+    QFile file(aFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(aBytes), aBytes.size());
+}
+
+// A day field's value, found by its model name.
+QVariant FieldValue(const TDay &aDay, const QString &aName) {
+    for (const auto &field : ClassicDayFields()) {
+        if (aName == QLatin1String(field.name))
+            return std::visit([&](auto member) { return QVariant::fromValue(aDay.*member); }, field.member);
+    }
+    return {};
+}
+
+// What every day-field control of the window shows, in table order.
+QStringList ShownValues(const QWidget &aWindow) {
+    QStringList values;
+    for (const auto &field : ClassicDayFields()) {
+        const QWidget *widget = aWindow.findChild<QWidget *>(QString::fromLatin1(field.control));
+        if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+            values << edit->text();
+        else if (const auto *box = qobject_cast<const QCheckBox *>(widget))
+            values << (box->isChecked() ? "ticked" : "clear");
+        else if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
+            values << text->toPlainText();
+        else
+            values << QStringLiteral("no control %1").arg(field.control);
+    }
+    return values;
+}
+
+} // namespace
+} // namespace maplewick::classic
+
+class TestClassicMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithNewDiary();
+    void startsWithLastFile_data();
+    void startsWithLastFile();
+    void controlsShowTheirFields_data();
+    void controlsShowTheirFields();
+
+    void dateSwitchShowsTasksPage();
+    void emptiedEditBlocksDateSwitch();
+    void keyFilters_data();
+    void keyFilters();
+
+    void newWithUnchangedDayAsksNothing();
+    void newWithChangedDayAsksAndSaves();
+    void saveAsProposesYearNameAndAppendsExtension();
+    void saveAsReplacesWithoutQuestion();
+    void failedSaveKeepsNewName();
+    void everyReadingSurvivesSaveAndReopen();
+    void openCommand_data();
+    void openCommand();
+
+    void closeAlwaysAsksAndStoresLastFile();
+    void closeWithYesAndBadFieldStaysOpen();
+    void aboutBox();
+    void exportsTakeShownEditsAndProposeClassicNames();
+
+private:
+    // What a file dialog showed when it was answered.
+    struct TFileDialogSeen {
+        QStringList nameFilters;
+        QString defaultSuffix;
+        QStringList selectedFiles;
+        QFileDialog::Options options;
+        QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    };
+    // Queues: expect a file dialog, note what it shows, choose aFileName.
+    // aAfter runs once the dialog has taken the name.
+    void pushFileChoice(const QString &aFileName, std::function<void()> aAfter = {});
+
+    std::unique_ptr<TmainForm> makeWindow();
+    void switchDate(TmainForm &aWindow, QDate aDate);
+    // Saves the diary under aName through Save As.
+    void saveAs(TmainForm &aWindow, const QString &aName);
+    void finish(TmainForm &aWindow);
+
+    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TDialogAnswerer> fAnswerer;
+    TFileDialogSeen fSeen;
+};
+
+void TestClassicMainForm::init() {
+    fDir = std::make_unique<QTemporaryDir>();
+    fAnswerer = std::make_unique<TDialogAnswerer>();
+    TMWFileUtils::WriteLastFilenameIntoRegistry(QString(), kSettingsKey);
+}
+
+void TestClassicMainForm::cleanup() {
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
+    QVERIFY2(fAnswerer->wrongKinds().isEmpty(), qPrintable(fAnswerer->wrongKinds().join(" | ")));
+    QVERIFY2(fAnswerer->idle(), "a dialog the test expected did not appear");
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    fAnswerer.reset();
+    fDir.reset();
+}
+
+void TestClassicMainForm::pushFileChoice(const QString &aFileName, std::function<void()> aAfter) {
+    fAnswerer->push([this, aFileName, aAfter](QWidget *aDialog) {
+        auto *dialog = qobject_cast<QFileDialog *>(aDialog);
+        QVERIFY2(dialog, aDialog->metaObject()->className());
+        fSeen = {dialog->nameFilters(), dialog->defaultSuffix(), dialog->selectedFiles(), dialog->options(),
+                 dialog->acceptMode()};
+        // selectFile leaves the name field alone while it has the focus.
+        if (QWidget *focus = dialog->focusWidget())
+            focus->clearFocus();
+        dialog->selectFile(aFileName);
+        static_cast<QDialog *>(dialog)->accept();
+        if (aAfter)
+            aAfter();
+    });
+}
+
+std::unique_ptr<TmainForm> TestClassicMainForm::makeWindow() {
+    auto window = std::make_unique<TmainForm>(nullptr, fixedNow);
+    window->show();
+    return window;
+}
+
+void TestClassicMainForm::switchDate(TmainForm &aWindow, QDate aDate) {
+    child<QDateTimeEdit>(aWindow, "DateTimePicker1")->setDate(aDate);
+}
+
+void TestClassicMainForm::saveAs(TmainForm &aWindow, const QString &aName) {
+    pushFileChoice(aName);
+    child<QAction>(aWindow, "MenuItemSaveAs")->trigger();
+}
+
+// Closes the window, answering the save question with No.
+void TestClassicMainForm::finish(TmainForm &aWindow) {
+    fAnswerer->pushMessageBox(QMessageBox::No);
+    QVERIFY(aWindow.close());
+}
+
+void TestClassicMainForm::startsWithNewDiary() {
+    const auto window = makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QVERIFY(window->fileName().isEmpty());
+    QCOMPARE(window->diary()->fVersion, 2);
+    QCOMPARE(window->diary()->fDB.size(), size_t(1));
+    QCOMPARE(window->currentDay()->fDate, fixedNow());
+    QCOMPARE(child<QDateTimeEdit>(*window, "DateTimePicker1")->date(), QDate(2023, 3, 7));
+    QCOMPARE(child<QLabel>(*window, "LabelDayOfWeek")->text(), QStringLiteral("Tuesday"));
+    QCOMPARE(child<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
+    const auto edits = window->findChildren<QLineEdit *>(QRegularExpression("^Edit"));
+    QCOMPARE(edits.size(), 21);
+    for (const QLineEdit *edit : edits)
+        QCOMPARE(edit->text(), QStringLiteral("0"));
+    QVERIFY(!window->TestData());
+    finish(*window);
+}
+
+void TestClassicMainForm::startsWithLastFile_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: no such file
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("complains");
+    TDiary diary;
+    diary.GetDay(at(2023, 3, 1)).fThoughts = "Spring";
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteDiary(buffer, diary);
+    QTest::newRow("readable") << buffer.data() << true << false;
+    QTest::newRow("corrupt") << buffer.data().left(20) << false << true;
+    QTest::newRow("missing") << QByteArray() << false << false;
+}
+
+void TestClassicMainForm::startsWithLastFile() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opens);
+    QFETCH(bool, complains);
+    const QString name = fDir->filePath("last.Maplewick");
+    if (!content.isEmpty())
+        writeBytes(name, content);
+    TMWFileUtils::WriteLastFilenameIntoRegistry(name, kSettingsKey);
+    if (complains)
+        fAnswerer->pushMessageBox(QMessageBox::Ok);
+
+    const auto window = makeWindow();
+    if (complains)
+        QCOMPARE(fAnswerer->texts(),
+                 QStringList("File " + name + " can not be opened! A new file will be opened!"));
+    QCOMPARE(window->fileName(), opens ? name : QString());
+    QCOMPARE(window->windowTitle(),
+             opens ? "Maplewick: " + name : QStringLiteral("Maplewick: NewFile.Maplewick"));
+    // Today's day is added to the diary read, and shown.
+    QCOMPARE(window->diary()->fDB.size(), size_t(opens ? 2 : 1));
+    QCOMPARE(window->currentDay()->fDate, fixedNow());
+    if (opens)
+        QCOMPARE(window->diary()->fDB.front()->fThoughts, QStringLiteral("Spring"));
+    finish(*window);
+}
+
+void TestClassicMainForm::controlsShowTheirFields_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field");
+    const QList<std::pair<const char *, const char *>> rows = {
+        {"RichEditTasks", "fTasks"},
+        {"RichEditWhatHappenedAdditionalyToTheTasks", "fWhatHappenedAdditionalyToTheTasks"},
+        {"RichEditBreakfast", "fBreakfast"},
+        {"RichEditLunch", "fLunch"},
+        {"RichEditDinner", "fDinner"},
+        {"RichEditlHealthCondition", "fHealthCondition"},
+        {"RichEditWeatherToday", "fWeather"},
+        {"RichEditThoughts", "fThoughts"},
+        {"EditTemperature2", "fTemperatureAtMorningAtLunch"},
+        {"EditPuls2", "fPulseAtLunch"},
+        {"CheckBoxHeartArrhythmiaSymbolAppears2", "fHeartArrhythmiaSymbolAppearsAtLunch"},
+        {"EditBloodPressureSys2", "fBloodPressureSysAtLunch"},
+        {"EditBloodPressureDia2", "fBloodPressureDiaAtLunch"},
+        {"EditOxygenSaturation2", "fOxygenSaturationAtLunch"},
+        {"EditGlucoseLevel2", "fGlucoseLevelAtLunch"},
+        {"EditWeight2", "fWeightAtLunch"},
+        {"EditWeight1", "fWeightAtMorning"},
+        {"CheckBoxHeartArrhythmiaSymbolAppears3", "fHeartArrhythmiaSymbolAppearsAtEvening"},
+        {"EditGlucoseLevel3", "fGlucoseLevelAtEvening"},
+    };
+    for (const auto &[control, field] : rows)
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(field);
+}
+
+// A value put into the documented control reaches the documented field at
+// the date switch, and comes back when the day is shown again.
+void TestClassicMainForm::controlsShowTheirFields() {
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    const auto window = makeWindow();
+    QWidget *widget = window->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QVariant expected;
+    if (auto *text = qobject_cast<QPlainTextEdit *>(widget)) {
+        text->setPlainText("line one\nline two");
+        expected = text->toPlainText();
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        edit->setText("42");
+        expected = 42.0;
+    } else {
+        auto *box = qobject_cast<QCheckBox *>(widget);
+        QVERIFY(box);
+        box->setChecked(true);
+        expected = true;
+    }
+    switchDate(*window, QDate(2023, 3, 8));
+    const TDay &day = *window->diary()->fDB.front();
+    QCOMPARE(FieldValue(day, field), expected);
+
+    switchDate(*window, QDate(2023, 3, 7));
+    if (auto *text = qobject_cast<QPlainTextEdit *>(widget))
+        QCOMPARE(QVariant(text->toPlainText()), expected);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        QCOMPARE(edit->text(), QStringLiteral("42"));
+    else
+        QVERIFY(qobject_cast<QCheckBox *>(widget)->isChecked());
+    finish(*window);
+}
+
+void TestClassicMainForm::dateSwitchShowsTasksPage() {
+    const auto window = makeWindow();
+    auto *pages = child<QTabWidget>(*window, "PageControl1");
+    auto *breakfast = child<QPlainTextEdit>(*window, "RichEditBreakfast");
+    pages->setCurrentIndex(1);
+    QTest::keyClicks(breakfast, "Eggs");
+
+    // The same calendar day at another time of day changes nothing.
+    child<QDateTimeEdit>(*window, "DateTimePicker1")->setDateTime(QDateTime(QDate(2023, 3, 7), QTime(18, 0)));
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(window->currentDay()->fDate, fixedNow());
+    QCOMPARE(window->diary()->fDB.size(), size_t(1));
+
+    switchDate(*window, QDate(2023, 3, 9));
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(window->currentDay()->fDate, at(2023, 3, 9, 18)); // the picker keeps its time of day
+    QCOMPARE(child<QLabel>(*window, "LabelDayOfWeek")->text(), QStringLiteral("Thursday"));
+    QCOMPARE(breakfast->toPlainText(), QString());
+    QCOMPARE(window->diary()->fDB.front()->fBreakfast, QStringLiteral("Eggs"));
+    finish(*window);
+}
+
+void TestClassicMainForm::emptiedEditBlocksDateSwitch() {
+    const auto window = makeWindow();
+    child<QLineEdit>(*window, "EditWeight1")->clear();
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    switchDate(*window, QDate(2023, 3, 8));
+    QCOMPARE(fAnswerer->texts(), QStringList(kFloatError));
+    QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>({QMessageBox::Critical}));
+    QCOMPARE(window->currentDay()->fDate, fixedNow());
+    QCOMPARE(child<QDateTimeEdit>(*window, "DateTimePicker1")->date(), QDate(2023, 3, 8));
+    QVERIFY(!window->busy());
+
+    child<QLineEdit>(*window, "EditWeight1")->setText("0");
+    finish(*window);
+}
+
+void TestClassicMainForm::keyFilters_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("messages");
+    const QLocale point = QLocale::c();
+    const QLocale comma(QLocale::German, QLocale::Germany);
+    const QString ints = QStringLiteral("Only integers are allowed!");
+    const QString floats = QStringLiteral("Only floating point numbers are allowed!");
+    QTest::newRow("pulse refuses a letter") << "EditPuls1" << point << "7a2"
+                                            << "72" << QStringList{ints};
+    QTest::newRow("pulse refuses the point") << "EditPuls2" << point << "7.2"
+                                             << "72" << QStringList{ints};
+    QTest::newRow("pulse refuses the comma") << "EditPuls3" << comma << "7,2"
+                                             << "72" << QStringList{ints};
+    QTest::newRow("diastolic refuses minus") << "EditBloodPressureDia2" << point << "-8"
+                                             << "8" << QStringList{ints};
+    QTest::newRow("oxygen takes one point") << "EditOxygenSaturation1" << point << "97.5.1"
+                                            << "97.51" << QStringList{floats};
+    QTest::newRow("oxygen takes the comma") << "EditOxygenSaturation2" << comma << "97,5"
+                                            << "97,5" << QStringList{};
+    QTest::newRow("comma locale refuses point") << "EditGlucoseLevel3" << comma << "5.4"
+                                                << "54" << QStringList{floats};
+    QTest::newRow("temperature refuses minus and exponent") << "EditTemperature1" << point << "-3E1"
+                                                            << "31" << QStringList{floats, floats};
+    QTest::newRow("carriage return is refused") << "EditWeight2" << point << "7\r"
+                                                << "7" << QStringList{floats};
+}
+
+void TestClassicMainForm::keyFilters() {
+    QFETCH(QString, edit);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, messages);
+    QLocale::setDefault(locale);
+    const auto window = makeWindow();
+    auto *lineEdit = window->findChild<QLineEdit *>(edit);
+    QVERIFY(lineEdit);
+    lineEdit->clear();
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        fAnswerer->pushMessageBox(QMessageBox::Ok);
+    for (QChar key : typed) {
+        if (key == u'\r')
+            QTest::keyClick(lineEdit, Qt::Key_Return);
+        else
+            QTest::keyClicks(lineEdit, QString(key));
+    }
+    QCOMPARE(lineEdit->text(), shown);
+    QCOMPARE(fAnswerer->texts(), messages);
+    QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>(messages.size(), QMessageBox::Critical));
+    lineEdit->setText("0");
+    finish(*window);
+}
+
+void TestClassicMainForm::newWithUnchangedDayAsksNothing() {
+    const auto window = makeWindow();
+    QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditTasks"), "Edited");
+    switchDate(*window, QDate(2023, 3, 8)); // takes the edit into the 7th; the 8th is unchanged
+    const TDiary *before = window->diary();
+    QCOMPARE(before->fDB.size(), size_t(2));
+
+    child<QToolButton>(*window, "ToolButton5")->click();
+    QVERIFY(fAnswerer->texts().isEmpty());
+    QCOMPARE(window->diary()->fDB.size(), size_t(1));
+    QCOMPARE(window->currentDay()->fDate, fixedNow());
+    QCOMPARE(child<QPlainTextEdit>(*window, "RichEditTasks")->toPlainText(), QString());
+    QCOMPARE(child<QDateTimeEdit>(*window, "DateTimePicker1")->date(), QDate(2023, 3, 7));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    finish(*window);
+}
+
+void TestClassicMainForm::newWithChangedDayAsksAndSaves() {
+    const auto window = makeWindow();
+    const QString name = fDir->filePath("diary.Maplewick");
+    saveAs(*window, name);
+    QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditThoughts"), "Unsaved thought");
+
+    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    child<QAction>(*window, "MenuItemNew")->trigger();
+    QCOMPARE(fAnswerer->texts(), QStringList("Do you want to save the file?"));
+    QVERIFY(window->fileName().isEmpty());
+    QCOMPARE(window->currentDay()->fThoughts, QString());
+
+    TDiary saved;
+    QVERIFY(ReadDiaryFile(name, saved));
+    QCOMPARE(saved.fDB.size(), size_t(1));
+    QCOMPARE(saved.fDB.front()->fThoughts, QStringLiteral("Unsaved thought"));
+    finish(*window);
+}
+
+void TestClassicMainForm::saveAsProposesYearNameAndAppendsExtension() {
+    const auto window = makeWindow();
+    switchDate(*window, QDate(2023, 12, 31));
+    switchDate(*window, QDate(2023, 6, 1));
+    // Save with no file name yet is Save As.
+    pushFileChoice(fDir->filePath("notes"));
+    child<QToolButton>(*window, "ToolButton2")->click();
+
+    const TFileDialogSeen dialog = fSeen;
+    QCOMPARE(dialog.acceptMode, QFileDialog::AcceptSave);
+    QCOMPARE(dialog.selectedFiles.size(), 1);
+    QCOMPARE(QFileInfo(dialog.selectedFiles.front()).fileName(), QStringLiteral("2023-Diary.Maplewick"));
+    QCOMPARE(dialog.nameFilters, QStringList("Maplewick- Files (*.Maplewick)"));
+    QCOMPARE(dialog.defaultSuffix, QString());
+    QVERIFY(dialog.options.testFlag(QFileDialog::DontConfirmOverwrite));
+
+    const QString expected = fDir->filePath("notes.Maplewick");
+    QCOMPARE(window->fileName(), expected);
+    QCOMPARE(window->windowTitle(), "Maplewick: " + expected);
+    QCOMPARE(fileBytes(expected).left(4), QByteArray("\x02\x00\x00\x00", 4));
+
+    // Saved once, the file's own name is proposed.
+    saveAs(*window, expected);
+    QCOMPARE(fSeen.selectedFiles, QStringList(expected));
+    finish(*window);
+}
+
+void TestClassicMainForm::saveAsReplacesWithoutQuestion() {
+    const auto window = makeWindow();
+    const QString name = fDir->filePath("old.Maplewick");
+    writeBytes(name, QByteArray(5000, 'x'));
+    QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditWeatherToday"), "Rain");
+    saveAs(*window, name);
+    QVERIFY(fAnswerer->texts().isEmpty());
+
+    TDiary saved;
+    QVERIFY(ReadDiaryFile(name, saved));
+    QCOMPARE(saved.fDB.front()->fWeather, QStringLiteral("Rain"));
+    finish(*window);
+}
+
+void TestClassicMainForm::failedSaveKeepsNewName() {
+    const auto window = makeWindow();
+    // The folder disappears between the dialog and the save.
+    QVERIFY(QDir(fDir->path()).mkdir("gone"));
+    const QString name = fDir->filePath("gone/diary.Maplewick");
+    pushFileChoice(name, [this] { QVERIFY(QDir(fDir->filePath("gone")).removeRecursively()); });
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    child<QAction>(*window, "MenuItemSaveAs")->trigger();
+    QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>({QMessageBox::Critical}));
+    QCOMPARE(window->fileName(), name);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QVERIFY(!QFile::exists(name));
+    QVERIFY(!window->busy());
+
+    // An emptied edit stops the save before the file is made.
+    const QString good = fDir->filePath("good.Maplewick");
+    child<QLineEdit>(*window, "EditPuls3")->clear();
+    pushFileChoice(good);
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    child<QAction>(*window, "MenuItemSaveAs")->trigger();
+    QCOMPARE(fAnswerer->texts().last(), kFloatError);
+    QVERIFY(!QFile::exists(good));
+
+    child<QLineEdit>(*window, "EditPuls3")->setText("0");
+    finish(*window);
+}
+
+void TestClassicMainForm::everyReadingSurvivesSaveAndReopen() {
+    const QString name = fDir->filePath("round.Maplewick");
+    QStringList shown;
+    {
+        const auto window = makeWindow();
+        int i = 0;
+        for (const auto &field : ClassicDayFields()) {
+            QWidget *widget = window->findChild<QWidget *>(QString::fromLatin1(field.control));
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                edit->setText(QString::number(++i) + ".5");
+            else if (auto *box = qobject_cast<QCheckBox *>(widget))
+                box->setChecked(true);
+            else if (auto *text = qobject_cast<QPlainTextEdit *>(widget))
+                text->setPlainText(QStringLiteral("text %1").arg(++i));
+        }
+        shown = ShownValues(*window);
+        saveAs(*window, name);
+        finish(*window);
+    }
+    QCOMPARE(TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey), name);
+    QCOMPARE(fileBytes(name).left(4), QByteArray("\x02\x00\x00\x00", 4));
+
+    const auto reopened = makeWindow();
+    QCOMPARE(reopened->fileName(), name);
+    QCOMPARE(ShownValues(*reopened), shown);
+    QVERIFY(child<QCheckBox>(*reopened, "CheckBoxHeartArrhythmiaSymbolAppears2")->isChecked());
+    QCOMPARE(child<QLineEdit>(*reopened, "EditGlucoseLevel3")->text(), QStringLiteral("25.5"));
+    QVERIFY(!reopened->TestData());
+    finish(*reopened);
+}
+
+void TestClassicMainForm::openCommand_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QByteArray>("content"); // empty: the chosen file does not exist
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("opens");
+    TDiary diary;
+    diary.GetDay(at(2022, 1, 2)).fDinner = "Stew";
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteDiary(buffer, diary);
+    QTest::newRow("readable, of any extension") << "old.diary" << buffer.data() << "" << true;
+    QTest::newRow("unreadable") << "bad.Maplewick" << QByteArray("\x02\x00\x00\x00\xff", 5)
+                                << "File %1 can not be opened! A new file will be opened!" << false;
+    QTest::newRow("missing") << "gone.Maplewick" << QByteArray() << "File %1 does not exist." << false;
+}
+
+void TestClassicMainForm::openCommand() {
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(bool, opens);
+    const QString name = fDir->filePath(chosen);
+    if (!content.isEmpty())
+        writeBytes(name, content);
+    const auto window = makeWindow();
+    const QString diaryName = fDir->filePath("current.Maplewick");
+    saveAs(*window, diaryName);
+    const TDiary *before = window->diary();
+
+    pushFileChoice(name);
+    if (!message.isEmpty())
+        fAnswerer->pushMessageBox(QMessageBox::Ok);
+    child<QToolButton>(*window, "ToolButton4")->click();
+
+    const TFileDialogSeen dialog = fSeen;
+    QCOMPARE(dialog.acceptMode, QFileDialog::AcceptOpen);
+    QCOMPARE(dialog.selectedFiles, QStringList(diaryName));
+    for (const QString &filter : dialog.nameFilters)
+        QVERIFY2(filter.endsWith("(*)") || filter == "*", qPrintable(filter));
+    if (!message.isEmpty())
+        QCOMPARE(fAnswerer->texts(), QStringList(message.arg(name)));
+
+    if (opens) {
+        QCOMPARE(window->fileName(), name);
+        QCOMPARE(window->windowTitle(), "Maplewick: " + name);
+        QCOMPARE(window->diary()->fDB.front()->fDinner, QStringLiteral("Stew"));
+        QCOMPARE(window->currentDay()->fDate, fixedNow());
+    } else if (content.isEmpty()) {
+        QCOMPARE(window->diary(), before);
+        QCOMPARE(window->fileName(), diaryName);
+    } else {
+        QVERIFY(window->fileName().isEmpty());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+        QCOMPARE(window->diary()->fDB.size(), size_t(1));
+    }
+    QVERIFY(!window->busy());
+    finish(*window);
+}
+
+void TestClassicMainForm::closeAlwaysAsksAndStoresLastFile() {
+    const auto window = makeWindow();
+    const QString name = fDir->filePath("closed.Maplewick");
+    saveAs(*window, name);
+    fAnswerer->pushMessageBox(QMessageBox::No);
+    QVERIFY(child<QAction>(*window, "MenuItemExit"));
+    child<QToolButton>(*window, "ToolButton1")->click();
+    QCOMPARE(fAnswerer->texts(), QStringList("Do you want to save the file?"));
+    QVERIFY(!window->isVisible());
+    QVERIFY(!window->diary());
+    QCOMPARE(TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey), name);
+}
+
+void TestClassicMainForm::closeWithYesAndBadFieldStaysOpen() {
+    const auto window = makeWindow();
+    const QString name = fDir->filePath("kept.Maplewick");
+    saveAs(*window, name);
+    const QByteArray savedBytes = fileBytes(name);
+    QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditTasks"), "Keep me");
+    child<QLineEdit>(*window, "EditTemperature3")->clear();
+
+    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    QVERIFY(!window->close());
+    QCOMPARE(fAnswerer->texts(), QStringList({"Do you want to save the file?", kFloatError}));
+    QVERIFY(window->isVisible());
+    QVERIFY(window->diary());
+    QCOMPARE(window->currentDay()->fTasks, QStringLiteral("Keep me"));
+    QCOMPARE(fileBytes(name), savedBytes);
+    QVERIFY(!window->busy());
+
+    // No closes without saving.
+    finish(*window);
+    QCOMPARE(fileBytes(name), savedBytes);
+}
+
+void TestClassicMainForm::aboutBox() {
+    const auto window = makeWindow();
+    QString title;
+    QStringList texts;
+    fAnswerer->push([&](QWidget *aDialog) {
+        title = aDialog->windowTitle();
+        for (const QLabel *label : aDialog->findChildren<QLabel *>())
+            texts << label->text();
+        auto *ok = aDialog->findChild<QPushButton *>("ButtonOk");
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QStringLiteral("&Ok"));
+        QCOMPARE(aDialog->size(), QSize(482, 194));
+        ok->click();
+    });
+    child<QAction>(*window, "MenuItemAbout")->trigger();
+    QCOMPARE(title, QStringLiteral("About"));
+    QCOMPARE(texts.mid(0, 2), QStringList({"Maplewick", "Version 1.7.1.18"}));
+    QVERIFY(!window->busy());
+    finish(*window);
+}
+
+void TestClassicMainForm::exportsTakeShownEditsAndProposeClassicNames() {
+    const auto window = makeWindow();
+    saveAs(*window, fDir->filePath("diary.Maplewick"));
+    switchDate(*window, QDate(2023, 4, 2)); // another month, left out
+    switchDate(*window, QDate(2023, 3, 7));
+    QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditTasks"), "Just typed");
+    child<QLineEdit>(*window, "EditPuls1")->setText("64");
+
+    pushFileChoice(fDir->filePath("report"));
+    child<QAction>(*window, "MenuItemExportSelectedMonthAsTextfile")->trigger();
+    TFileDialogSeen dialog = fSeen;
+    QCOMPARE(dialog.selectedFiles, QStringList(fDir->filePath("2023-3-Diary.txt")));
+    QCOMPARE(dialog.nameFilters, QStringList("Text- Files (*.txt)"));
+    QCOMPARE(dialog.defaultSuffix, QString());
+    const QByteArray report = fileBytes(fDir->filePath("report.txt"));
+    QVERIFY2(report.startsWith("\xEF\xBB\xBF" + QByteArray(90, '-') + "\r\n2023-3-7 Tuesday\r\n"),
+             report.left(200).constData());
+    QVERIFY(report.contains("\r\nTasks\r\n" + QByteArray(39, '-') + "\r\nJust typed\r\n"));
+    QVERIFY(report.contains("\r\nPuls: 64\r\n"));
+    QVERIFY(!report.contains("2023-4-"));
+
+    const QString values = fDir->filePath("values.csv");
+    writeBytes(values, "old content");
+    pushFileChoice(values);
+    child<QAction>(*window, "MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1")->trigger();
+    dialog = fSeen;
+    QCOMPARE(dialog.selectedFiles, QStringList(fDir->filePath("2023-3-HealthValues.csv")));
+    QCOMPARE(dialog.nameFilters, QStringList("CSV- Files (*.csv)"));
+    const QList<QByteArray> csv = fileBytes(values).split('\n');
+    QCOMPARE(csv.size(), 3); // header, one day, and the end of the last line
+    QVERIFY(csv[0].startsWith("\xEF\xBB\xBF"
+                              "Date;At Morning;Temperature;Puls;"));
+    QVERIFY(csv[1].startsWith("2023-3-7;At Morning;0;64;No;"));
+    QVERIFY(!window->busy());
+    finish(*window);
+}
+
+QTEST_MAIN(TestClassicMainForm)
+#include "tst_classic_main_form.moc"
