@@ -1,4 +1,5 @@
 #include "DateTimeConv.h"
+#include "ExportCommands.h"
 #include "ExportFileNames.h"
 #include "HealthValuesCsv.h"
 #include "MWError.h"
@@ -407,6 +408,21 @@ private slots:
             QVERIFY(!error.message().isEmpty());
         }
         QVERIFY(!QFile::exists(name));
+    }
+
+    void exportCommandsWriteTheChosenMonth()
+    {
+        QTemporaryDir dir;
+        TwoDays month;
+        month.diary.fDB.push_back(std::make_unique<TDay>(date(2025, 4, 1)));
+        month.diary.fDB.push_back(std::make_unique<TDay>(date(2024, 3, 7)));
+        const TDateTime picked = date(2025, 3, 20) + time(9, 0);
+
+        QCOMPARE(ExportMonthReport(month.diary, picked, dir.filePath("report")), dir.filePath("report.txt"));
+        QCOMPARE(fileContents(dir.filePath("report.txt")), written(WriteMonthReport, month.days));
+        QCOMPARE(ExportHealthValues(month.diary, picked, dir.filePath("values.CSV")),
+                 dir.filePath("values.CSV.csv"));
+        QCOMPARE(fileContents(dir.filePath("values.CSV.csv")), written(WriteHealthValues, month.days));
     }
 
     void defaultFileNames()
