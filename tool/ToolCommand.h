@@ -25,5 +25,8 @@ bool TakeFlag(QStringList &aArgs, const QString &aFlag);
 
 int RunDump(const QStringList &aArgs);
 int RunConvert(const QStringList &aArgs);
+int RunExportMonth(const QStringList &aArgs);
+int RunExportHealth(const QStringList &aArgs);
+int RunImportTasks(const QStringList &aArgs);
 
 } // namespace maplewick::tool

@@ -11,10 +11,18 @@ using namespace maplewick::tool;
 namespace {
 
 // Add a subcommand by adding a row.
-const std::array<TToolCommand, 2> kCommands = {{
-    {"dump", "dump FILE [--classic]          print the diary as JSON", RunDump},
-    {"convert", "convert IN OUT [--classic]     rewrite a diary of any version in the current layout",
+const std::array<TToolCommand, 5> kCommands = {{
+    {"dump", "dump FILE [--classic]                       print the diary as JSON", RunDump},
+    {"convert",
+     "convert IN OUT [--classic]                  rewrite a diary of any version in the current layout",
      RunConvert},
+    {"export-month", "export-month FILE YYYY-MM OUT [--classic]   write the month as a text report",
+     RunExportMonth},
+    {"export-health", "export-health FILE YYYY-MM OUT [--classic]  write the month's health values as CSV",
+     RunExportHealth},
+    {"import-tasks",
+     "import-tasks FILE CSV OUT [--end-only]      add the tasks of a CSV file, write the diary to OUT",
+     RunImportTasks},
 }};
 
 int usage(FILE *aStream)

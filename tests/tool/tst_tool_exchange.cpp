@@ -1,0 +1,217 @@
+// The tool's exports and import: the library's bytes under the user's locale,
+// written exactly to OUT, and on every error a message, an exit code and no
+// output file.
+
+#include "ClassicExports.h"
+#include "DateTimeConv.h"
+#include "DiaryReader.h"
+#include "DiaryWriter.h"
+#include "HealthValuesCsv.h"
+#include "MonthReport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace maplewick;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun runTool(const QStringList &aArgs, const QString &aLocale = QStringLiteral("en_GB.UTF-8"))
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", aLocale);
+    process.setProcessEnvironment(environment);
+    process.start(MAPLEWICK_TOOL, aArgs);
+    process.waitForFinished(30000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray contents(const QString &aFileName)
+{
+    QFile file(aFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &aFileName, const QByteArray &aBytes)
+{
+    QFile file(aFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(aBytes), aBytes.size());
+}
+
+TDateTime date(int y, int m, int d) { return FromQDate(QDate(y, m, d)); }
+
+// Days at the month's edges, stored out of order.
+TDiary diaryOfMarch()
+{
+    TDiary diary;
+    for (TDateTime day : {date(2025, 3, 8), date(2025, 2, 28), date(2025, 3, 7) + 0.5, date(2025, 4, 1)})
+        diary.fDB.push_back(std::make_unique<TDay>(day));
+    diary.fDB[2]->fTemperatureAtMorning = 36.6;
+    TTask &task = AddTask(*diary.fDB[2]);
+    task.fFromTime = FromQTime(QTime(14, 30));
+    task.fTask = "Dentist";
+    return diary;
+}
+
+template <class Day, class Write> QByteArray written(const DaySelection<Day> &aDays, Write aWrite)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    aWrite(buffer, aDays);
+    return buffer.data();
+}
+
+} // namespace
+
+class TestToolExchange : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir fDir;
+    QString path(const QString &aName) const { return fDir.filePath(aName); }
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void exportsWriteTheMonthInTheUsersLocale_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("report, comma") << "export-month"
+                                       << "de_DE.UTF-8";
+        QTest::newRow("report, point") << "export-month"
+                                       << "en_GB.UTF-8";
+        QTest::newRow("csv, comma") << "export-health"
+                                    << "de_DE.UTF-8";
+    }
+
+    void exportsWriteTheMonthInTheUsersLocale()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, locale);
+        const TDiary diary = diaryOfMarch();
+        WriteDiaryFile(path("march.Maplewick"), diary);
+        const QString out = path("values"); // written as named, nothing appended
+        const ToolRun run = runTool({command, path("march.Maplewick"), "2025-03", out}, locale);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+
+        QLocale::setDefault(QLocale(locale.section('.', 0, 0)));
+        const TDaySelection march{diary.fDB[2].get(), diary.fDB[0].get()};
+        const QByteArray expected =
+            command == "export-month"
+                ? written(march, [](QIODevice &aDevice,
+                                    const TDaySelection &aDays) { WriteMonthReport(aDevice, aDays); })
+                : written(march, [](QIODevice &aDevice, const TDaySelection &aDays) {
+                      WriteHealthValues(aDevice, aDays);
+                  });
+        QCOMPARE(contents(out), expected);
+        QVERIFY(expected.contains(locale.startsWith("de") ? "36,6" : "36.6"));
+    }
+
+    void classicExports()
+    {
+        classic::TDiary diary;
+        diary.fDB.push_back(std::make_unique<classic::TDay>(date(2023, 3, 7)));
+        diary.fDB.push_back(std::make_unique<classic::TDay>(date(2023, 4, 7)));
+        diary.fDB[0]->fTasks = "Garden";
+        classic::WriteDiaryFile(path("classic.Maplewick"), diary);
+        const classic::TDaySelection march{diary.fDB[0].get()};
+
+        ToolRun run =
+            runTool({"export-month", path("classic.Maplewick"), "2023-03", path("c.txt"), "--classic"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(contents(path("c.txt")),
+                 written(march, [](QIODevice &aDevice, const classic::TDaySelection &aDays) {
+                     classic::WriteMonthReport(aDevice, aDays);
+                 }));
+        run = runTool({"export-health", path("classic.Maplewick"), "2023-03", path("c.csv"), "--classic"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(contents(path("c.csv")).contains("\r\n2023-3-7;At Morning;"));
+    }
+
+    void importTasksWritesTheDiaryWithTheTasks_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QTime>("from");
+        QTest::newRow("start and end") << QStringList() << QTime(22, 0);
+        QTest::newRow("end only") << QStringList{"--end-only"} << QTime(1, 0);
+    }
+
+    void importTasksWritesTheDiaryWithTheTasks()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(QTime, from);
+        WriteDiaryFile(path("in.Maplewick"), diaryOfMarch());
+        writeBytes(path("tasks.csv"), "\xEF\xBB\xBFTask;Start;End;Note\r\n"
+                                      "Trip;2025-03-07 22:00:00;2025-03-08 01:00:00;by train\r\n");
+        const ToolRun run = runTool(
+            QStringList{"import-tasks", path("in.Maplewick"), path("tasks.csv"), path("out.Maplewick")} +
+            flags);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("1 tasks imported\n"));
+
+        TDiary result;
+        QVERIFY(ReadDiaryFile(path("out.Maplewick"), result));
+        QCOMPARE(result.fDB.size(), size_t(4));
+        const TDay &day = *result.fDB[2]; // 7 March, the days in file order
+        QCOMPARE(ToQDate(day.fDate), QDate(2025, 3, 7));
+        QCOMPARE(day.fTasks.size(), size_t(2));
+        const TTask &trip = *day.fTasks[1];
+        QCOMPARE(trip.fID, 2);
+        QCOMPARE(trip.fTask, QString("Trip"));
+        QCOMPARE(trip.fNotes, QString("by train"));
+        QCOMPARE(ToQTime(trip.fFromTime), from);
+        QCOMPARE(ToQTime(trip.fToTime), QTime(1, 0));
+    }
+
+    void errorsGiveAMessageAndNoOutput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString diary = path("in.Maplewick");
+        const QString out = path("never");
+        QTest::newRow("month") << QStringList{"export-month", diary, "2025-3x", out} << 2 << "is not a month";
+        QTest::newRow("arguments") << QStringList{"export-health", diary, "2025-03"} << 2
+                                   << "usage: export-health";
+        QTest::newRow("missing diary")
+            << QStringList{"export-month", path("none"), "2025-03", out} << 1 << "none";
+        QTest::newRow("unwritable output")
+            << QStringList{"export-health", diary, "2025-03", path("in.Maplewick/x.csv")} << 1 << "x.csv";
+        QTest::newRow("missing CSV") << QStringList{"import-tasks", diary, path("no.csv"), out} << 1
+                                     << "File " + path("no.csv") + " does not exist.";
+        QTest::newRow("conversion error") << QStringList{"import-tasks", diary, path("bad.csv"), out} << 1
+                                          << "'' ist kein gültiger Integerwert";
+    }
+
+    void errorsGiveAMessageAndNoOutput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        WriteDiaryFile(path("in.Maplewick"), diaryOfMarch());
+        writeBytes(path("bad.csv"), "h\nA;2025-03-07 10:00:00;2025-03-07 11:00:00;\nB;2025-03-07 10:00;x;\n");
+        const ToolRun run = runTool(args);
+        QCOMPARE(run.exitCode, exitCode);
+        const QString error = QString::fromLocal8Bit(run.err);
+        QVERIFY2(error.startsWith("maplewick-tool: ") && error.contains(message) && error.count('\n') == 1,
+                 qPrintable(error));
+        QVERIFY(!QFile::exists(path("never")));
+        QVERIFY(!QFile::exists(path("in.Maplewick/x.csv")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToolExchange)
+#include "tst_tool_exchange.moc"

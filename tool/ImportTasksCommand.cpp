@@ -1,0 +1,46 @@
+#include "DiaryReader.h"
+#include "DiaryWriter.h"
+#include "ExchangeTexts.h"
+#include "MWError.h"
+#include "TaskImport.h"
+#include "ToolCommand.h"
+
+#include <QFileInfo>
+
+namespace maplewick::tool {
+
+// import-tasks FILE CSV OUT [--end-only]: the diary with the file's tasks
+// added, written as version 10. --end-only is the window's answer Yes: only
+// the end date and time are taken for the tasks' times.
+int RunImportTasks(const QStringList &aArgs)
+{
+    QStringList args = aArgs;
+    const bool endOnly = TakeFlag(args, QStringLiteral("--end-only"));
+    if (args.size() != 3)
+        return Fail(QStringLiteral("usage: import-tasks FILE CSV OUT [--end-only]"), 2);
+    const QString &diaryFile = args[0];
+    const QString &csvFile = args[1];
+    const QString &out = args[2];
+
+    TDiary diary;
+    QString error;
+    if (!ReadDiaryFile(diaryFile, diary, &error))
+        return Fail(QStringLiteral("%1: %2").arg(diaryFile, error));
+    if (!QFileInfo::exists(csvFile))
+        return Fail(FileDoesNotExistMessage(csvFile));
+    qsizetype added = 0;
+    try {
+        added = ImportTasksFromFile(diary, csvFile, endOnly);
+    } catch (const Error &e) {
+        return Fail(QStringLiteral("%1: %2").arg(csvFile, e.message()));
+    }
+    try {
+        WriteDiaryFile(out, diary);
+    } catch (const Error &e) {
+        return Fail(QStringLiteral("%1: %2").arg(out, e.message()));
+    }
+    Print(QStringLiteral("%1 tasks imported").arg(added));
+    return 0;
+}
+
+} // namespace maplewick::tool

@@ -1,0 +1,58 @@
+#pragma once
+
+// What export-month and export-health share: the month argument and the run
+// from a diary file through the month's days to the written file.
+
+#include "DaySelection.h"
+#include "DiaryReader.h"
+#include "MWError.h"
+#include "ToolCommand.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace maplewick::tool {
+
+// "YYYY-MM", for example 2025-03.
+inline std::optional<QDate> ParseYearMonth(const QString &aText)
+{
+    const QDate month = QDate::fromString(aText + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+    return month.isValid() ? std::optional(month) : std::nullopt;
+}
+
+// Reads aFile, selects aMonth's days and lets aWrite(aOut, days) write them.
+template <class Diary, class Write>
+int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write aWrite)
+{
+    Diary diary;
+    QString error;
+    if (!ReadDiaryFile(aFile, diary, &error))
+        return Fail(QStringLiteral("%1: %2").arg(aFile, error));
+    DaySelection<typename decltype(Diary::fDB)::value_type::element_type> days;
+    SearchActualMonth(diary, days, aMonth.year(), aMonth.month());
+    try {
+        aWrite(aOut, days);
+    } catch (const Error &e) {
+        return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
+    }
+    return 0;
+}
+
+// The argument handling of both exports: FILE YYYY-MM OUT [--classic].
+template <class WriteFull, class WriteClassic>
+int RunMonthExport(const QStringList &aArgs, const char *aUsage, WriteFull aWriteFull,
+                   WriteClassic aWriteClassic)
+{
+    QStringList args = aArgs;
+    const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
+    if (args.size() != 3)
+        return Fail(QString::fromUtf8(aUsage), 2);
+    const auto month = ParseYearMonth(args[1]);
+    if (!month)
+        return Fail(QStringLiteral("'%1' is not a month of the form YYYY-MM").arg(args[1]), 2);
+    return classicDiary ? ExportMonth<classic::TDiary>(args[0], *month, args[2], aWriteClassic)
+                        : ExportMonth<TDiary>(args[0], *month, args[2], aWriteFull);
+}
+
+} // namespace maplewick::tool
