@@ -235,6 +235,7 @@ void TestListPages::emptyDay() {
     host.ShowDay();
     const QTime now = QTime::currentTime();
     TListPageBase &page = basePage(host, kind);
+    host.ShowPage(page);
 
     QCOMPARE(page.ListView()->topLevelItemCount(), 0);
     for (QTimeEdit *picker : {page.FromPicker(), page.ToPicker()}) {
@@ -262,6 +263,7 @@ void TestListPages::addDeleteAdd() {
     TListTestHost &host = makeHost();
     host.ShowDay();
     withPage(host, kind, [&](auto &page) {
+        host.ShowPage(page);
         using Traits = typename std::remove_reference_t<decltype(page)>::ListTraits;
         const QString defaultTitle = typename Traits::Entry().*Traits::kTitle;
 
@@ -303,6 +305,7 @@ void TestListPages::showDayKeepsFirstStoredEntryCurrent() {
     QFETCH(ListKind, kind);
     TListTestHost &host = makeHost();
     withPage(host, kind, [&](auto &page) {
+        host.ShowPage(page);
         using Traits = typename std::remove_reference_t<decltype(page)>::ListTraits;
         TDay &day = host.fDay;
         auto &stored = addStored<Traits>(day, 11 * kHour, 12 * kHour, "late", 2);
@@ -328,6 +331,7 @@ void TestListPages::typingATitleResortsAndKeepsTheRowSelected() {
     TTask &edited = *host.fDay.fTasks[1];
     host.ShowDay();
     TTaskListPage &page = *host.fTasks;
+    host.ShowPage(page);
     clickRow(page.ListView(), 1);
     QCOMPARE(page.Current(), &edited);
 
@@ -355,6 +359,7 @@ void TestListPages::onlyAClickMakesARowCurrent() {
     TConversation &second = addStored<TConversationListTraits>(host.fDay, 10 * kHour, 11 * kHour, "second");
     host.ShowDay();
     TConversationListPage &page = *host.fConversations;
+    host.ShowPage(page);
     QCOMPARE(page.Current(), &first);
 
     // Text typed for the current entry is taken when another row is clicked.
@@ -387,6 +392,7 @@ void TestListPages::deleteActsOnTheSelectedRow() {
         addStored<TTaskListTraits>(host.fDay, hour * kHour, (hour + 1) * kHour, QString::number(hour));
     host.ShowDay();
     TTaskListPage &page = *host.fTasks;
+    host.ShowPage(page);
     clickRow(page.ListView(), 2);
     QCOMPARE(page.Current()->fTask, QStringLiteral("9"));
     page.TitleEdit()->setText(QStringLiteral("9 edited"));
@@ -427,6 +433,7 @@ void TestListPages::amountsAndTotal() {
     TListTestHost &host = makeHost();
     host.ShowDay();
     TShoppingListPage &page = *host.fShoppings;
+    host.ShowPage(page);
     TDialogAnswerer answerer;
 
     const QString separator = locale.decimalPoint();
@@ -474,6 +481,7 @@ void TestListPages::badAmountKeepsThePreviousAmount() {
     TShopping &trip = addStored<TShoppingListTraits>(host.fDay, 9 * kHour, 10 * kHour, "Market", 5);
     host.ShowDay();
     TShoppingListPage &page = *host.fShoppings;
+    host.ShowPage(page);
     TDialogAnswerer answerer;
     const QString lone = locale.decimalPoint();
     const QString expected = QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(lone);
