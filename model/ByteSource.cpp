@@ -110,16 +110,21 @@ bool TByteSource::readString(QString &aText)
             aText[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * i));
         return true;
     }
-    // Exactly sized: resize() would reserve room to grow.
-    aText = units > 0 ? QString(units, Qt::Uninitialized) : QString();
-    if (!read(aText.data(), units * 2))
+    // Exactly sized: resize() would reserve room to grow. Read into a local:
+    // on a short read (possible only on a device that cannot tell its size)
+    // the target keeps its value instead of uninitialised memory.
+    QString text = units > 0 ? QString(units, Qt::Uninitialized) : QString();
+    if (!read(text.data(), units * 2))
         return false;
     if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
-        for (QChar &unit : aText)
+        for (QChar &unit : text)
             unit = QChar(qFromLittleEndian(unit.unicode()));
     }
     char odd = 0;
-    return count % 2 == 0 || read(&odd, 1);
+    if (count % 2 != 0 && !read(&odd, 1))
+        return false;
+    aText = std::move(text);
+    return true;
 }
 
 void TByteSource::readUpTo(QByteArray &aBytes, qint64 aCount)

@@ -1,0 +1,218 @@
+// Writes the seed corpora of the fuzz targets: small valid diary files of
+// every stored version (0 to 11), a few task import files and small JPEGs of
+// the kinds libjpeg decodes differently. Usage: make_seeds OUTPUT_FOLDER
+// (creates diary/, task_import/ and picture/ in it).
+
+#include "ByteSink.h"
+#include "DayFields.h"
+#include "DiaryVersions.h"
+#include "EntryRecords.h"
+#include "UnitDiary.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+using namespace maplewick;
+
+namespace {
+
+// A layout writer for any version, walking the same field tables as the
+// reader (the program's writer only knows the current layout).
+struct TAnyVersionWriter {
+    TByteSink &sink;
+    int version;
+
+    void field(const QString &aValue) { sink.writeString(aValue); }
+    void field(double aValue) { sink.writeValue(aValue); }
+    void field(qint32 aValue) { sink.writeValue(aValue); }
+    void field(qint64 aValue) { sink.writeValue(aValue); }
+    void field(bool aValue) { sink.writeBool(aValue); }
+
+    void day(const TDay &aDay) {
+        sink.writeValue(aDay.fDate);
+        if (version < kVersionTaskEntries)
+            sink.writeString(aDay.fTasks.empty() ? QString() : aDay.fTasks.front()->fNotes);
+        for (const auto &row : DayFields()) {
+            if (version >= row.firstVersion && version <= row.lastVersion)
+                std::visit([&](auto member) { field(aDay.*member); }, row.member);
+        }
+        if (version >= kVersionPicture) {
+            sink.writeValue(static_cast<qint32>(aDay.fPicture.size()));
+            sink.write(aDay.fPicture.constData(), aDay.fPicture.size());
+        }
+        ForEachEntryBlock(aDay, version, [&](qint64 aLastID, const auto &aList, bool aCounterIs32) {
+            if (aCounterIs32)
+                sink.writeValue(static_cast<qint32>(aLastID));
+            else
+                sink.writeValue(aLastID);
+            sink.writeValue(static_cast<qint64>(aList.size()));
+            for (const auto &entry : aList)
+                ForEachEntryField(*entry, [&](const auto &aValue) { return field(aValue), true; });
+            return true;
+        });
+    }
+};
+
+QByteArray diaryFile(const TDiary &aDiary, qint32 aStoredVersion) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TByteSink sink(buffer);
+    const int version = EffectiveVersion(aStoredVersion, kCurrentVersion);
+    sink.writeValue(aStoredVersion);
+    sink.writeString(aDiary.fCopyright);
+    if (version >= kVersionConversations)
+        sink.writeValue(static_cast<qint64>(aDiary.fDB.size()));
+    else
+        sink.writeValue(static_cast<qint32>(aDiary.fDB.size()));
+    TAnyVersionWriter writer{sink, version};
+    for (const auto &day : aDiary.fDB)
+        writer.day(*day);
+    sink.flush();
+    return buffer.data();
+}
+
+// Two days: one with something in every kind of field, one empty.
+TDiary sampleDiary() {
+    TDiary diary;
+    diary.fCopyright = QStringLiteral("seed");
+    TDay &day = *diary.fDB.emplace_back(std::make_unique<TDay>(46093.0));
+    for (const auto &row : DayFields()) {
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_reference_t<decltype(day.*member)>;
+                if constexpr (std::is_same_v<Value, QString>)
+                    day.*member = QString::fromLatin1(row.name).mid(1, 5);
+                else if constexpr (std::is_same_v<Value, bool>)
+                    day.*member = true;
+                else
+                    day.*member = Value(36.5);
+            },
+            row.member);
+    }
+    day.fPicture = QByteArray("\xff\xd8\xff\xe0", 4);
+    TTask &task = AddTask(day);
+    task.fFromTime = 1.0 / 3;
+    task.fToTime = 0.375;
+    task.fNotes = QStringLiteral("park");
+    AddConversation(day).fConversation = QStringLiteral("hello");
+    AddShopping(day).fTotalPurchaseAmount = 3.25;
+    diary.fDB.emplace_back(std::make_unique<TDay>(46094.5));
+    return diary;
+}
+
+// A baseline JPEG of aWidth x aHeight with aComponents colour channels, shaped
+// further by aSetUp (progression, arithmetic coding, restarts, sampling).
+template <class SetUp> QByteArray jpeg(int aWidth, int aHeight, int aComponents, SetUp &&aSetUp) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = aWidth;
+    info.image_height = aHeight;
+    info.input_components = aComponents;
+    info.in_color_space = aComponents == 1 ? JCS_GRAYSCALE : (aComponents == 4 ? JCS_CMYK : JCS_RGB);
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 75, TRUE);
+    aSetUp(info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(aWidth) * aComponents);
+    while (info.next_scanline < info.image_height) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<JSAMPLE>((i * 37 + info.next_scanline * 11) & 0xff);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char *>(out), static_cast<qsizetype>(outSize));
+    std::free(out);
+    return bytes;
+}
+
+bool save(const QString &aFolder, const QString &aName, const QByteArray &aBytes) {
+    QFile file(aFolder + u'/' + aName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    const QString diaries = root + QStringLiteral("/diary");
+    const QString tasks = root + QStringLiteral("/task_import");
+    const QString pictures = root + QStringLiteral("/picture");
+    for (const QString &folder : {diaries, tasks, pictures}) {
+        if (!QDir().mkpath(folder)) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+            return 1;
+        }
+    }
+    bool ok = true;
+
+    const TDiary sample = sampleDiary();
+    const TDiary empty;
+    for (qint32 version = 0; version <= kCurrentVersion + 1; ++version) {
+        const QString v = QString::number(version);
+        ok &= save(diaries, QStringLiteral("v%1-two-days").arg(v), diaryFile(sample, version));
+        ok &= save(diaries, QStringLiteral("v%1-no-days").arg(v), diaryFile(empty, version));
+    }
+    // A version-4 file that ends inside its last picture still reads.
+    TDiary oneDay = sampleDiary();
+    oneDay.fDB.pop_back();
+    const QByteArray cut = diaryFile(oneDay, kVersionPicture);
+    ok &= save(diaries, QStringLiteral("v4-picture-cut-short"), cut.left(cut.lastIndexOf("\xff\xd8") + 2));
+
+    const QByteArray header = "Task;Start;End;Note\r\n";
+    const std::pair<const char *, QByteArray> csvFiles[] = {
+        {"header-only", header},
+        {"one-task", header + "Meeting;2025-03-07 14:30:00;2025-03-07 15:00:00;\r\n"},
+        {"bom-lf-continuation", "\xEF\xBB\xBF" + header +
+                                    "A;2025-3-7 9:5:0;2025-3-7 10:0:0;Room 2\ncontinued\n\n"
+                                    "B; 2025-03-08 22:00:00; 2025-03-09 01:00:00; x;y\rmore"},
+        {"dropped-lines", header + "Meeting;2025-03-07 14:30:00;2025-03-07 15:00:00\n"
+                                   "Call;07.03.2025 14:30:00;07.03.2025 15:00:00;x\n"
+                                   "Ok;2025-12-31 23:59:00;2026-01-01 00:00:00;\n"},
+        {"conversion-error", header + "Call;2025-03-07 14:30;2025-03-07 15:00;x\n"},
+    };
+    for (const auto &[name, contents] : csvFiles)
+        ok &= save(tasks, QString::fromLatin1(name), contents);
+
+    const auto plain = [](jpeg_compress_struct &) {};
+    ok &= save(pictures, QStringLiteral("baseline-420.jpg"), jpeg(17, 13, 3, plain));
+    ok &= save(pictures, QStringLiteral("one-pixel.jpg"), jpeg(1, 1, 3, plain));
+    ok &= save(pictures, QStringLiteral("grayscale.jpg"), jpeg(9, 8, 1, plain));
+    ok &= save(pictures, QStringLiteral("cmyk.jpg"), jpeg(8, 8, 4, plain));
+    ok &= save(pictures, QStringLiteral("progressive.jpg"),
+               jpeg(24, 16, 3, [](jpeg_compress_struct &aInfo) { jpeg_simple_progression(&aInfo); }));
+    ok &= save(pictures, QStringLiteral("arithmetic.jpg"),
+               jpeg(16, 16, 3, [](jpeg_compress_struct &aInfo) { aInfo.arith_code = TRUE; }));
+    ok &= save(pictures, QStringLiteral("restarts-optimized.jpg"),
+               jpeg(32, 16, 3, [](jpeg_compress_struct &aInfo) {
+                   aInfo.restart_interval = 1;
+                   aInfo.optimize_coding = TRUE;
+               }));
+    ok &= save(pictures, QStringLiteral("sampling-444.jpg"), jpeg(16, 8, 3, [](jpeg_compress_struct &aInfo) {
+                   for (int c = 0; c < aInfo.num_components; ++c)
+                       aInfo.comp_info[c].h_samp_factor = aInfo.comp_info[c].v_samp_factor = 1;
+               }));
+    return ok ? 0 : 1;
+}
