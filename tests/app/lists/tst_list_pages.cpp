@@ -218,7 +218,6 @@ void TestListPages::controlsAsDocumented() {
         QCOMPARE(total->text(), QStringLiteral("0"));
         QVERIFY(total->font().bold());
         QCOMPARE(total->palette().color(QPalette::WindowText), QColor(Qt::red));
-        QVERIFY(page.findChild<QLabel *>()); // the caption "Total amount of purchases:" beside it
         bool captionFound = false;
         for (const QLabel *label : page.findChildren<QLabel *>())
             captionFound |= label->text() == QStringLiteral("Total amount of purchases:");
