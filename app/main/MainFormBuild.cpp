@@ -1,0 +1,262 @@
+// Building the main window: menu, tool bar, the date row and the pages, and
+// binding the day's controls to their handlers.
+
+#include "UnitMainForm.h"
+
+#include "DayPages.h"
+#include "ErrorHandler.h"
+#include "EventHooks.h"
+#include "KeyFilters.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace maplewick {
+
+namespace {
+
+QAction *addItem(QMenu *aMenu, const QString &aName, const QString &aCaption) {
+    QAction *item = aMenu->addAction(aCaption);
+    item->setObjectName(aName);
+    return item;
+}
+
+QWidget *newSheet(const QString &aName, QWidget *aParent) {
+    auto *sheet = new QWidget(aParent);
+    sheet->setObjectName(aName);
+    return sheet;
+}
+
+// A page that only hosts another part's content.
+QWidget *newHostSheet(const QString &aName, QWidget *aParent) {
+    QWidget *sheet = newSheet(aName, aParent);
+    new QVBoxLayout(sheet);
+    return sheet;
+}
+
+void fill(QWidget *aSheet, QWidget *aContent) {
+    auto *layout = new QVBoxLayout(aSheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(aContent);
+}
+
+} // namespace
+
+void TmainForm::BuildMenu() {
+    const auto bindItem = [this](QAction *aItem, void (TmainForm::*aHandler)(QObject *)) {
+        connect(aItem, &QAction::triggered, this,
+                [this, aItem, aHandler] { Guarded([&] { (this->*aHandler)(aItem); }); });
+    };
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    QMenu *recent = file->addMenu(QStringLiteral("&Recent Files"));
+    recent->setObjectName(QStringLiteral("MenuItemRecentFiles"));
+    for (int k = 0; k < 6; ++k) {
+        QAction *item = addItem(recent, QStringLiteral("MenuItemRecentFile%1").arg(k + 1), QString());
+        item->setVisible(false);
+        fRecentFileItems[k] = item;
+        // The slot's path at the time of the click is the file opened.
+        connect(item, &QAction::triggered, this,
+                [this, item, k] { Guarded([&] { OpenRecentFile(item, TMWFileUtils::RecentFiles[k]); }); });
+    }
+    file->addSeparator();
+    bindItem(addItem(file, QStringLiteral("MenuItemNew"), QStringLiteral("&New")),
+             &TmainForm::MenuItemNewClick);
+    bindItem(addItem(file, QStringLiteral("MenuItemOpenFile"), QStringLiteral("&Open")),
+             &TmainForm::MenuItemOpenFileClick);
+    MenuItemSave = addItem(file, QStringLiteral("MenuItemSave"), QStringLiteral("&Save"));
+    bindItem(MenuItemSave, &TmainForm::MenuItemSaveClick);
+    bindItem(addItem(file, QStringLiteral("MenuItemSaveAs"), QStringLiteral("Save &As...")),
+             &TmainForm::MenuItemSaveAsClick);
+    file->addSeparator();
+    bindItem(addItem(file, QStringLiteral("MenuItemExit"), QStringLiteral("&Exit")),
+             &TmainForm::MenuItemExitClick);
+
+    QMenu *import = menuBar()->addMenu(QStringLiteral("&Import"));
+    import->setObjectName(QStringLiteral("MenuImport"));
+    bindItem(addItem(import, QStringLiteral("MenuItemImportTasksFromACSVFile"),
+                     QStringLiteral("Import &tasks from a CSV file")),
+             &TmainForm::MenuItemImportTasksFromACSVFileClick);
+
+    QMenu *exportMenu = menuBar()->addMenu(QStringLiteral("&Export"));
+    exportMenu->setObjectName(QStringLiteral("MenuExport"));
+    bindItem(addItem(exportMenu, QStringLiteral("MenuItemExportSelectedMonthAsTextfile"),
+                     QStringLiteral("Export selected mo&nth as Textfile...")),
+             &TmainForm::MenuItemExportSelectedMonthAsTextfileClick);
+    bindItem(
+        addItem(exportMenu, QStringLiteral("MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1"),
+                QStringLiteral("Export health values \u200B\u200Bof the selected month as a &CSV file...")),
+        &TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    bindItem(addItem(help, QStringLiteral("MenuItemAbout"), QStringLiteral("A&bout")),
+             &TmainForm::MenuItemAboutClick);
+}
+
+void TmainForm::BuildToolBar() {
+    QToolBar *bar = addToolBar(QStringLiteral("ToolBar1"));
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->toggleViewAction()->setEnabled(false); // no context menu that could hide it
+    // The hints are kept as status tips: the window shows no hint pop-ups.
+    const auto add = [&](const char *aName, const char *aTheme, QStyle::StandardPixmap aFallback,
+                         const char *aHint, auto aHandler) {
+        auto *button = new QToolButton(bar);
+        button->setObjectName(QString::fromLatin1(aName));
+        button->setIcon(QIcon::fromTheme(QString::fromLatin1(aTheme), style()->standardIcon(aFallback)));
+        button->setStatusTip(QString::fromLatin1(aHint));
+        button->setAccessibleName(QString::fromLatin1(aHint));
+        bar->addWidget(button);
+        connect(button, &QToolButton::clicked, this,
+                [this, button, aHandler] { Guarded([&] { (this->*aHandler)(button); }); });
+        return button;
+    };
+    add("ToolButtonExit", "application-exit", QStyle::SP_DialogCloseButton, "Exit application",
+        &TmainForm::ToolButtonExitClick);
+    bar->addSeparator();
+    add("ToolButtonOpenNewFile", "document-new", QStyle::SP_FileIcon, "Open new file",
+        &TmainForm::MenuItemNewClick);
+    add("ToolButtonOpenFile", "document-open", QStyle::SP_DialogOpenButton, "Open file",
+        &TmainForm::MenuItemOpenFileClick);
+    ToolButtonSaveFile = add("ToolButtonSaveFile", "document-save", QStyle::SP_DialogSaveButton, "Save file",
+                             &TmainForm::MenuItemSaveClick);
+    add("ToolButtonSaveFileAs", "document-save-as", QStyle::SP_DriveFDIcon, "Save file as...",
+        &TmainForm::MenuItemSaveAsClick);
+}
+
+QWidget *TmainForm::BuildDateRow() {
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    DateTimePicker1 = new QDateTimeEdit(row);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    DateTimePicker1->setMinimumDate(QDate(100, 1, 1));
+    // Only the date is shown and picked; the time of day held stays.
+    connect(DateTimePicker1, &QDateTimeEdit::dateChanged, this,
+            [this] { Guarded([&] { DateTimePicker1Change(DateTimePicker1); }); });
+    auto *dateLabel = new QLabel(QStringLiteral("Date:"), row);
+    dateLabel->setBuddy(DateTimePicker1);
+    layout->addWidget(dateLabel);
+    layout->addWidget(DateTimePicker1);
+
+    LabelDayOfWeek = new QLabel(row);
+    LabelDayOfWeek->setObjectName(QStringLiteral("LabelDayOfWeek"));
+    LabelDayOfWeek->setMinimumWidth(
+        LabelDayOfWeek->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday")) + 8);
+    layout->addWidget(LabelDayOfWeek);
+
+    const auto add = [&](const char *aName, const char *aCaption, auto aHandler) {
+        auto *button = new QPushButton(QString::fromLatin1(aCaption), row);
+        button->setObjectName(QString::fromLatin1(aName));
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, this,
+                [this, button, aHandler] { Guarded([&] { (this->*aHandler)(button); }); });
+    };
+    add("ButtonGoToFirstFilledDay", "G&o to first filled day", &TmainForm::ButtonGoToFirstFilledDayClick);
+    add("ButtonGoToPreviousFilledDay", "Go to &previous filled day",
+        &TmainForm::ButtonGoToPreviousFilledDayClick);
+    add("ButtonGoToNextFilledDay", "Go to &next filled day", &TmainForm::ButtonGoToNextFilledDayClick);
+    add("ButtonGoToLastFilledDay", "&Go to last filled day", &TmainForm::ButtonGoToLastFilledDayClick);
+    layout->addStretch(1);
+    return row;
+}
+
+void TmainForm::BuildPages() {
+    PageControlAll = new QTabWidget(this);
+    PageControlAll->setObjectName(QStringLiteral("PageControlAll"));
+
+    QWidget *tasks = newSheet(QStringLiteral("TabSheetTasks"), PageControlAll);
+    auto *tasksLayout = new QVBoxLayout(tasks);
+    auto *taskList = new QWidget(tasks); // the task list goes in here
+    taskList->setObjectName(QStringLiteral("PanelTaskList"));
+    new QVBoxLayout(taskList);
+    tasksLayout->addWidget(taskList, 2);
+    tasksLayout->addWidget(BuildWhatHappenedPart(tasks), 1);
+    PageControlAll->addTab(tasks, QStringLiteral("&Tasks"));
+
+    PageControlAll->addTab(newHostSheet(QStringLiteral("TabSheetConversations"), PageControlAll),
+                           QStringLiteral("&Conversations"));
+    PageControlAll->addTab(newHostSheet(QStringLiteral("TabSheetShopping"), PageControlAll),
+                           QStringLiteral("Sh&opping"));
+
+    const std::pair<const char *, QWidget *(*)(QWidget *)> dayPages[] = {
+        {"TabSheetMeals", BuildMealsPage},
+        {"TabSheetHealth", BuildHealthPage},
+        {"TabSheetWeather", BuildWeatherPage},
+        {"TabSheetThoughts", BuildThoughtsPage},
+    };
+    const QString captions[] = {QStringLiteral("&Meals"), QStringLiteral("&Health"),
+                                QStringLiteral("&Weather"), QStringLiteral("Th&oughts")};
+    for (std::size_t i = 0; i < std::size(dayPages); ++i) {
+        QWidget *sheet = newSheet(QString::fromLatin1(dayPages[i].first), PageControlAll);
+        fill(sheet, dayPages[i].second(sheet));
+        PageControlAll->addTab(sheet, captions[i]);
+    }
+    PageControlAll->addTab(newHostSheet(QStringLiteral("TabSheetPicture"), PageControlAll),
+                           QStringLiteral("&Picture of the day"));
+
+    PageControlHealth = PageControlAll->findChild<QTabWidget *>(QStringLiteral("PageControlHealth"));
+    PageControlWeather = PageControlAll->findChild<QTabWidget *>(QStringLiteral("PageControlWeather"));
+}
+
+void TmainForm::BindDayFields() {
+    for (const TDayField<TDay> &field : DayFields()) {
+        auto *control = findChild<QWidget *>(QString::fromLatin1(field.control));
+        Q_ASSERT_X(control, "BindDayFields", field.control);
+        fFieldControls.emplace_back(field, control);
+        if (QLineEdit *edit = fFieldControls.back().NumberEdit())
+            BindNumberEdit(edit, field.filter);
+        else if (auto *check = qobject_cast<QCheckBox *>(control))
+            connect(check, &QCheckBox::clicked, this,
+                    [this, check] { Guarded([&] { CheckOnChange(check); }); });
+        else if (auto *combo = qobject_cast<QComboBox *>(control))
+            connect(combo, &QComboBox::editTextChanged, this,
+                    [this, combo] { Guarded([&] { CheckOnChange(combo); }); });
+        else
+            BindTextEdit(control);
+    }
+    // The shopping page's amount edit binds its own events; the commit
+    // normalises it last.
+    if (auto *amount = findChild<QLineEdit *>(QStringLiteral("EditTotalPurchaseAmount")))
+        fNumberEdits.push_back({amount, KeyFilter::Decimal});
+}
+
+void TmainForm::BindNumberEdit(QLineEdit *aEdit, KeyFilter aFilter) {
+    fNumberEdits.push_back({aEdit, aFilter});
+    using Handler = void (TmainForm::*)(QLineEdit *, QChar &);
+    const Handler handler = aFilter == KeyFilter::Decimal ? &TmainForm::CheckKeyPressForFloatingPointNumbers
+                            : aFilter == KeyFilter::Integer
+                                ? &TmainForm::CheckKeyPressForIntegerNumbers
+                                : &TmainForm::CheckKeyPressForIntegerNumbersAndMinusSign;
+    InstallKeyPressHandler(
+        aEdit, [this, handler](QLineEdit *aSender, QChar &aKey) { (this->*handler)(aSender, aKey); });
+    OnFocusLeave(aEdit, [this, aEdit] { Guarded([&] { CatchEmptyNumberFieldsOnExit(aEdit); }); });
+}
+
+void TmainForm::BindTextEdit(QWidget *aEdit) {
+    OnKeyRelease(aEdit, [this, aEdit] { Guarded([&] { RichEditKeyUp(aEdit); }); });
+}
+
+} // namespace maplewick

@@ -1,0 +1,79 @@
+// Input checks and change tracking: the key filters of the number edits, the
+// commit of the controls into the day, and the change check.
+
+#include "UnitMainForm.h"
+
+#include "BusyGuard.h"
+#include "KeyFilters.h"
+#include "mwByteUtils.h"
+
+#include <QLineEdit>
+
+#include <optional>
+
+namespace maplewick {
+
+void TmainForm::CheckKeyPressForFloatingPointNumbers(QLineEdit *aSender, QChar &aKey) {
+    FilterKey(this, kApplicationTitle, KeyFilter::Decimal, aSender->text(), aKey);
+}
+
+void TmainForm::CheckKeyPressForIntegerNumbers(QLineEdit *aSender, QChar &aKey) {
+    FilterKey(this, kApplicationTitle, KeyFilter::Integer, aSender->text(), aKey);
+}
+
+void TmainForm::CheckKeyPressForIntegerNumbersAndMinusSign(QLineEdit *aSender, QChar &aKey) {
+    FilterKey(this, kApplicationTitle, KeyFilter::SignedInteger, aSender->text(), aKey);
+}
+
+void TmainForm::CatchEmptyNumberFieldsOnExit(QObject *aSender) {
+    std::optional<TBusyGuard> guard;
+    if (aSender) {
+        guard.emplace(fBusy, true);
+        if (!guard->entered())
+            return;
+    }
+    NormaliseNumberFields();
+    CheckForChanges();
+    SetData();
+    UpdateHealthChart();
+    UpdateWeatherChart();
+}
+
+void TmainForm::NormaliseNumberFields() {
+    for (const TNumberEdit &number : fNumberEdits) {
+        const QString text = number.edit->text();
+        if (text.isEmpty() || (number.filter == KeyFilter::SignedInteger && text == QLatin1String("-")))
+            number.edit->setText(QStringLiteral("0"));
+    }
+}
+
+bool TmainForm::DayControlsDiffer() const {
+    for (const TDayFieldControl &control : fFieldControls) {
+        if (control.Differs(*fDay))
+            return true;
+    }
+    return false;
+}
+
+void TmainForm::CheckForChanges() {
+    PictureToBytes();
+    // In this order, stopping at the first difference: a number text that
+    // is not a number only fails when everything before it is unchanged.
+    if (DayControlsDiffer() || !TMWByteUtils::SameByteArray(fDay->fPicture, fBytes) || TaskControlsDiffer() ||
+        ConversationControlsDiffer() || ShoppingControlsDiffer())
+        SetDialogUpdated(true);
+}
+
+void TmainForm::CheckOnChange(QObject *) {
+    const TBusyGuard guard(fBusy, true);
+    if (guard.entered())
+        CheckForChanges();
+}
+
+void TmainForm::RichEditKeyUp(QObject *) {
+    const TBusyGuard guard(fBusy);
+    if (guard.entered())
+        CheckForChanges();
+}
+
+} // namespace maplewick

@@ -1,0 +1,86 @@
+// The day view: the current day into the controls (GetData), the controls
+// back into the day (SetData), and the switch to another date.
+
+#include "UnitMainForm.h"
+
+#include "BusyGuard.h"
+#include "DateTimeConv.h"
+#include "mwDateUtils.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+
+namespace maplewick {
+
+void TmainForm::GetData() {
+    LabelDayOfWeek->setText(TMWDateUtils::WeekdayName(fDay->fDate));
+    // The field table is in the order the day is shown: texts, the readings
+    // of morning, afternoon and evening, health condition, weather, thoughts.
+    for (const TDayFieldControl &control : fFieldControls)
+        control.Show(*fDay);
+    ShowDayPicture();
+
+    if (fDay->fTasks.empty()) {
+        fTask = nullptr;
+        EnableTaskControls(false);
+    } else {
+        fTask = fDay->fTasks.front().get();
+        GetTaskData();
+        EnableTaskControls(true);
+    }
+    FillListViewTasks();
+    if (fTask)
+        SelectTaskInListView();
+
+    if (fDay->fConversations.empty()) {
+        fConversation = nullptr;
+        EnableConversationControls(false);
+    } else {
+        fConversation = fDay->fConversations.front().get();
+        GetConversationData();
+        EnableConversationControls(true);
+    }
+    FillListViewConversations();
+    if (fConversation)
+        SelectConversationInListView();
+
+    if (fDay->fShoppings.empty()) {
+        fShopping = nullptr;
+        EnableShoppingControls(false);
+    } else {
+        fShopping = fDay->fShoppings.front().get();
+        GetShoppingData();
+        EnableShoppingControls(true);
+    }
+    FillListViewShoppings();
+    if (fShopping)
+        SelectShoppingInListView();
+
+    UpdateHealthChart();
+    UpdateWeatherChart();
+}
+
+void TmainForm::SetData() {
+    // A field that is not a number stops here: the fields before it are
+    // taken, the ones after it, the picture and the entries are not.
+    for (const TDayFieldControl &control : fFieldControls)
+        control.Take(*fDay);
+    TakePictureIntoDay();
+    SetTaskData();
+    SetConversationData();
+    SetShoppingData();
+}
+
+void TmainForm::DateTimePicker1Change(QObject *) {
+    const TBusyGuard guard(fBusy, true);
+    if (!guard.entered())
+        return;
+    CatchEmptyNumberFieldsOnExit(nullptr);
+    TDay &day = fDiary->GetDay(FromQDateTime(DateTimePicker1->dateTime()));
+    if (!SameDay(day.fDate, fDay->fDate)) {
+        fDay = &day;
+        GetData();
+    }
+}
+
+} // namespace maplewick

@@ -1,0 +1,193 @@
+// The File commands: new, open, the recent files, save and save as, and the
+// question whether to save before the diary is replaced or the window closes.
+
+#include "UnitMainForm.h"
+
+#include "BusyGuard.h"
+#include "FilledDays.h"
+#include "MainFormTexts.h"
+#include "SafeSave.h"
+
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <optional>
+
+namespace maplewick {
+
+namespace {
+
+const QString kTitlePrefix = QStringLiteral("Maplewick: ");
+const QString kExtension = QStringLiteral(".Maplewick");
+const QString kDefaultSuffix = QStringLiteral("Maplewick");
+const QString kDefaultNameEnd = QStringLiteral("-Diary.Maplewick");
+// The dialogs' filter as "description|pattern" pairs.
+const QString kDiaryFilter = QStringLiteral("Maplewick- Files (*.Maplewick)|*.Maplewick");
+constexpr int kMaxBackup = 5;
+
+// "description|pattern|..." as the file dialog's name filters.
+QStringList nameFilters(const QString &aFilter) {
+    const QStringList parts = aFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + " (" + patterns + ')');
+    }
+    return filters;
+}
+
+} // namespace
+
+void TmainForm::PrepareDiaryDialog(QFileDialog &aDialog) const {
+    aDialog.setNameFilters(nameFilters(kDiaryFilter));
+    aDialog.selectNameFilter(aDialog.nameFilters().value(0));
+}
+
+void TmainForm::Ask(QObject *aSender) {
+    // The form is taken into the day before the question, also when the
+    // caller holds the busy flag (as every command that replaces the diary
+    // does), so that a value typed into a number field is neither lost nor
+    // left out of the question.
+    CatchEmptyNumberFieldsOnExit(fBusy ? nullptr : aSender);
+    if (!GetDialogUpdated())
+        return;
+    QMessageBox question(QMessageBox::Question, kApplicationTitle, kSaveQuestion,
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::Yes);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+    if (!fFileName.isEmpty()) {
+        PictureToBytes();
+        Save();
+    } else {
+        std::optional<TBusyRelease> release;
+        if (fBusy)
+            release.emplace(fBusy);
+        MenuItemSaveAsClick(aSender);
+    }
+}
+
+void TmainForm::MenuItemNewClick(QObject *aSender) {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    Ask(aSender);
+    const TWaitCursor cursor;
+    DiscardDiary();
+    OpenNewFile();
+}
+
+void TmainForm::MenuItemOpenFileClick(QObject *aSender) {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    Ask(aSender);
+    OpenDialog1->selectFile(fFileName);
+    PrepareDiaryDialog(*OpenDialog1);
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return;
+    const QString chosen = OpenDialog1->selectedFiles().value(0);
+    if (!QFileInfo::exists(chosen)) {
+        ShowMessage(MissingFileText(chosen));
+        return;
+    }
+    fFileName = chosen;
+    DiscardDiary();
+    if (!Open()) {
+        ShowMessage(OpenFailureText(fFileName));
+        fFileName.clear();
+        OpenNewFile();
+    }
+}
+
+void TmainForm::OpenRecentFile(QObject *aSender, const QString &aName) {
+    const TBusyGuard guard(fBusy, true);
+    if (!guard.entered())
+        return;
+    Ask(aSender);
+    if (QFileInfo::exists(aName)) {
+        fFileName = aName;
+        DiscardDiary();
+        if (!Open()) {
+            ShowMessage(OpenFailureText(fFileName));
+            fFileName.clear();
+            OpenNewFile();
+        }
+    } else {
+        TMWFileUtils::RemoveRecentFile(aName);
+        UpdateRecentFilesMenu();
+        ShowMessage(MissingFileText(aName));
+    }
+}
+
+void TmainForm::MenuItemSaveClick(QObject *aSender) {
+    if (fFileName.isEmpty()) {
+        MenuItemSaveAsClick(aSender);
+        return;
+    }
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    PictureToBytes();
+    Save();
+}
+
+void TmainForm::MenuItemSaveAsClick(QObject *) {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    const QString remembered = fFileName;
+    if (!fFileName.isEmpty()) {
+        const QFileInfo file(fFileName);
+        SaveDialog1->setDirectory(file.absolutePath());
+        SaveDialog1->selectFile(file.fileName());
+    } else {
+        SaveDialog1->setDirectory(QDir::currentPath());
+        SaveDialog1->selectFile(QString::number(DateTimePicker1->date().year()) + kDefaultNameEnd);
+    }
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
+    SaveDialog1->setDefaultSuffix(kDefaultSuffix);
+    PrepareDiaryDialog(*SaveDialog1);
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) {
+        fFileName = remembered;
+        return;
+    }
+    fFileName = SaveDialog1->selectedFiles().constFirst();
+    if (!fFileName.contains(kExtension))
+        fFileName += kExtension;
+    PictureToBytes();
+    Save();
+    setWindowTitle(kTitlePrefix + fFileName);
+    TMWFileUtils::SaveRecentFile(fFileName);
+    UpdateRecentFilesMenu();
+}
+
+void TmainForm::Save() {
+    const TWaitCursor cursor;
+    CatchEmptyNumberFieldsOnExit(nullptr);
+    // Days that hold nothing are not written, except the day shown.
+    std::erase_if(fDiary->fDB, [this](const auto &day) { return day.get() != fDay && !IsDayFilled(*day); });
+    bool existedBeforeWrite = true;
+    // A save that creates the file puts it at the head of the recent files,
+    // also when the write failed but the previous contents were put back.
+    const auto updateRecentFiles = [&] {
+        if (!existedBeforeWrite && QFileInfo::exists(fFileName)) {
+            TMWFileUtils::SaveRecentFile(fFileName);
+            UpdateRecentFilesMenu();
+        }
+    };
+    try {
+        WriteDiaryWithBackup(fFileName, *fDiary, kMaxBackup, fEnvironment, existedBeforeWrite);
+    } catch (...) {
+        updateRecentFiles();
+        throw;
+    }
+    SetDialogUpdated(false);
+    updateRecentFiles();
+}
+
+} // namespace maplewick

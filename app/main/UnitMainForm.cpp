@@ -1,0 +1,217 @@
+// The main window's life: creation (the last diary is reopened), opening a
+// file or a new diary, the recent-file menu, the about box and closing.
+
+#include "UnitMainForm.h"
+
+#include "BusyGuard.h"
+#include "DateTimeConv.h"
+#include "DiaryReader.h"
+#include "MainFormTexts.h"
+#include "UnitAbout.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace maplewick {
+
+namespace {
+
+const QString kTitlePrefix = QStringLiteral("Maplewick: ");
+const QString kNewFileTitle = QStringLiteral("Maplewick: NewFile.Maplewick");
+constexpr std::array<const char *, 6> kRecentFilePrefixes = {"&A ", "&B ", "&C ", "&D ", "&E ", "&F "};
+
+QFileDialog *newDiaryDialog(const QString &aName, QFileDialog::AcceptMode aMode, QWidget *aParent) {
+    auto *dialog = new QFileDialog(aParent);
+    dialog->setObjectName(aName);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(aMode);
+    dialog->setFileMode(aMode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    return dialog;
+}
+
+} // namespace
+
+TmainForm::TmainForm(TBackupEnvironment aEnvironment, QWidget *aParent)
+    : QMainWindow(aParent), fEnvironment(std::move(aEnvironment)) {
+    setObjectName(QStringLiteral("mainForm"));
+    setWindowTitle(kApplicationTitle);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    BuildMenu();
+    BuildToolBar();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(BuildDateRow());
+    BuildPages();
+    layout->addWidget(PageControlAll, 1);
+    setCentralWidget(central);
+    BindDayFields();
+
+    OpenDialog1 = newDiaryDialog(QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, this);
+    SaveDialog1 = newDiaryDialog(QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave, this);
+
+    resize(788, 542 + menuBar()->sizeHint().height());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    Guarded([&] { FormCreate(this); });
+}
+
+TmainForm::~TmainForm() = default;
+
+void TmainForm::FormCreate(QObject *) {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    fFileName = TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey);
+    TMWFileUtils::ReadRecentFilesFromRegistry(kSettingsKey);
+    if (!QFileInfo::exists(fFileName))
+        fFileName.clear();
+    bool opened = false;
+    if (!fFileName.isEmpty()) {
+        opened = Open();
+        if (!opened)
+            ShowMessage(OpenFailureText(fFileName));
+    }
+    if (!opened) {
+        OpenNewFile();
+        UpdateRecentFilesMenu();
+    }
+    ShowFirstPages();
+    SetDialogUpdated(false);
+}
+
+void TmainForm::closeEvent(QCloseEvent *aEvent) {
+    // Closing goes on whatever the answer to the save question. Only when
+    // the unsaved changes could not be taken or saved (a number field that
+    // is not a number, a failed write) does the window stay open, so that
+    // nothing is lost without the user seeing why.
+    bool closed = false;
+    Guarded([&] {
+        FormClose(this);
+        closed = true;
+    });
+    if (closed)
+        aEvent->accept();
+    else
+        aEvent->ignore();
+}
+
+void TmainForm::FormClose(QObject *aSender) {
+    if (fDiary) {
+        const TBusyGuard guard(fBusy);
+        Ask(aSender);
+    }
+    DiscardDiary();
+    if (!fFileName.isEmpty()) {
+        TMWFileUtils::WriteLastFilenameIntoRegistry(fFileName, kSettingsKey);
+        TMWFileUtils::WriteRecentFilesIntoRegistry(kSettingsKey);
+    }
+}
+
+bool TmainForm::Open() {
+    const TWaitCursor cursor;
+    DiscardDiary();
+    fDiary = std::make_unique<TDiary>();
+    if (!ReadDiaryFile(fFileName, *fDiary))
+        return false;
+    SetDialogUpdated(false);
+    setWindowTitle(kTitlePrefix + fFileName);
+    TMWFileUtils::SaveRecentFile(fFileName);
+    UpdateRecentFilesMenu();
+    fDiary->fVersion = kCurrentVersion;
+    fDay = &fDiary->GetDay(fEnvironment.now());
+    PageControlAll->setCurrentIndex(0);
+    PageControlHealth->setCurrentIndex(0);
+    SelectFirstHealthValue();
+    SetDayShown(*fDay);
+    return true;
+}
+
+void TmainForm::OpenNewFile() {
+    const TWaitCursor cursor;
+    fFileName.clear();
+    SetDialogUpdated(false);
+    setWindowTitle(kNewFileTitle);
+    DiscardDiary();
+    fDiary = std::make_unique<TDiary>();
+    fDay = &fDiary->GetDay(fEnvironment.now());
+    ShowFirstPages();
+    SetDayShown(*fDay);
+}
+
+void TmainForm::SetDayShown(TDay &aDay) {
+    fDay = &aDay;
+    DateTimePicker1->setDateTime(ToQDateTime(aDay.fDate));
+    GetData();
+}
+
+void TmainForm::DiscardDiary() {
+    fTask = nullptr;
+    fConversation = nullptr;
+    fShopping = nullptr;
+    fDay = nullptr;
+    fDiary.reset();
+}
+
+void TmainForm::ShowFirstPages() {
+    PageControlAll->setCurrentIndex(0);
+    PageControlHealth->setCurrentIndex(0);
+    PageControlWeather->setCurrentIndex(0);
+}
+
+void TmainForm::UpdateRecentFilesMenu() {
+    for (std::size_t k = 0; k < fRecentFileItems.size(); ++k) {
+        const QString &path = TMWFileUtils::RecentFiles[k];
+        QAction *item = fRecentFileItems[k];
+        if (path.isEmpty()) {
+            item->setText(QString());
+            item->setVisible(false);
+        } else {
+            item->setText(QString::fromLatin1(kRecentFilePrefixes[k]) + QFileInfo(path).fileName());
+            item->setVisible(true);
+        }
+    }
+}
+
+void TmainForm::ShowMessage(const QString &aText) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, aText, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TmainForm::MenuItemAboutClick(QObject *) {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    TFormAbout about(this);
+    about.exec();
+}
+
+void TmainForm::MenuItemExitClick(QObject *) {
+    close();
+}
+
+void TmainForm::ToolButtonExitClick(QObject *) {
+    close();
+}
+
+void TmainForm::SetDialogUpdated(bool aValue) {
+    fDialogUpdated = aValue;
+    ToolButtonSaveFile->setEnabled(aValue);
+    MenuItemSave->setEnabled(aValue);
+}
+
+} // namespace maplewick

@@ -1,0 +1,192 @@
+#pragma once
+
+// The Maplewick main window. Its controls are the working copy of the
+// current day: GetData shows the day, the commit (CatchEmptyNumberFieldsOnExit
+// without a sender) takes the controls back through SetData, and
+// CheckForChanges raises the changed flag that enables Save.
+
+#include "DayFieldControls.h"
+#include "ErrorHandler.h"
+#include "PictureHolder.h"
+#include "UnitDiary.h"
+#include "mwFileUtils.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QCloseEvent;
+class QDateTimeEdit;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace maplewick {
+
+// The title of the window's message and error boxes.
+inline const QString kApplicationTitle = QStringLiteral("Maplewick");
+
+class TmainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // aEnvironment gives the clock (today's day, backup dates) and the pause
+    // of the backup; the defaults are the system's.
+    explicit TmainForm(TBackupEnvironment aEnvironment = {}, QWidget *aParent = nullptr);
+    ~TmainForm() override;
+
+    // The open diary (null only after the window was closed) and its day shown.
+    const TDiary *Diary() const { return fDiary.get(); }
+    TDay *CurrentDay() { return fDay; }
+    const QString &FileName() const { return fFileName; }
+    bool &Busy() { return fBusy; }
+
+    // Change tracking, also run by the list and picture pages.
+    void CheckForChanges();
+    void SetDialogUpdated(bool aValue);
+    bool GetDialogUpdated() const { return fDialogUpdated; }
+    // The commit: with a sender (a number edit left) it obeys the busy flag
+    // and shows the wait cursor; without one the caller holds the flag.
+    void CatchEmptyNumberFieldsOnExit(QObject *aSender);
+    void RichEditKeyUp(QObject *aSender);
+    void CheckOnChange(QObject *aSender);
+    void PictureToBytes();
+
+protected:
+    void closeEvent(QCloseEvent *aEvent) override;
+
+private:
+    // Building the window (MainFormBuild.cpp).
+    void BuildMenu();
+    void BuildToolBar();
+    QWidget *BuildDateRow();
+    void BuildPages();
+    void BindDayFields();
+    void BindNumberEdit(QLineEdit *aEdit, KeyFilter aFilter);
+    void BindTextEdit(QWidget *aEdit);
+    // Runs an event handler through the application's error handler.
+    template <class F> void Guarded(F &&aHandler) {
+        RunGuarded(this, kApplicationTitle, std::forward<F>(aHandler));
+    }
+
+    // Start-up and closing (UnitMainForm.cpp).
+    void FormCreate(QObject *aSender);
+    void FormClose(QObject *aSender);
+    bool Open();
+    void OpenNewFile();
+    void UpdateRecentFilesMenu();
+    void MenuItemAboutClick(QObject *aSender);
+    void MenuItemExitClick(QObject *aSender);
+    void ToolButtonExitClick(QObject *aSender);
+    void ShowMessage(const QString &aText);
+    // Forgets the diary and every reference into it.
+    void DiscardDiary();
+    void ShowFirstPages();
+    void SetDayShown(TDay &aDay);
+
+    // The day view (MainFormDayView.cpp).
+    void GetData();
+    void SetData();
+    void DateTimePicker1Change(QObject *aSender);
+
+    // Input checks and change tracking (MainFormChanges.cpp).
+    void CheckKeyPressForFloatingPointNumbers(QLineEdit *aSender, QChar &aKey);
+    void CheckKeyPressForIntegerNumbers(QLineEdit *aSender, QChar &aKey);
+    void CheckKeyPressForIntegerNumbersAndMinusSign(QLineEdit *aSender, QChar &aKey);
+    void NormaliseNumberFields();
+    bool DayControlsDiffer() const;
+
+    // File commands (MainFormFileCommands.cpp).
+    void Ask(QObject *aSender);
+    void MenuItemNewClick(QObject *aSender);
+    void MenuItemOpenFileClick(QObject *aSender);
+    void OpenRecentFile(QObject *aSender, const QString &aName);
+    void MenuItemSaveClick(QObject *aSender);
+    void MenuItemSaveAsClick(QObject *aSender);
+    void Save();
+    void PrepareDiaryDialog(QFileDialog &aDialog) const;
+
+    // Filled-day navigation (MainFormNavigation.cpp).
+    void ButtonGoToFirstFilledDayClick(QObject *aSender);
+    void ButtonGoToPreviousFilledDayClick(QObject *aSender);
+    void ButtonGoToNextFilledDayClick(QObject *aSender);
+    void ButtonGoToLastFilledDayClick(QObject *aSender);
+    template <class Search> void GoToFilledDay(Search &&aSearch);
+
+    // The parts other pages fill in (MainFormPlugIns.cpp): the three
+    // activity lists, the picture page, the charts, the exports and import.
+    void GetTaskData();
+    void GetConversationData();
+    void GetShoppingData();
+    void SetTaskData();
+    void SetConversationData();
+    void SetShoppingData();
+    void EnableTaskControls(bool aEnabled);
+    void EnableConversationControls(bool aEnabled);
+    void EnableShoppingControls(bool aEnabled);
+    void FillListViewTasks();
+    void FillListViewConversations();
+    void FillListViewShoppings();
+    void SelectTaskInListView();
+    void SelectConversationInListView();
+    void SelectShoppingInListView();
+    // Whether a list's edit controls differ from its current entry.
+    bool TaskControlsDiffer() const;
+    bool ConversationControlsDiffer() const;
+    bool ShoppingControlsDiffer() const;
+    void ShowDayPicture();
+    void TakePictureIntoDay();
+    void UpdateHealthChart();
+    void UpdateWeatherChart();
+    void SelectFirstHealthValue();
+    void MenuItemImportTasksFromACSVFileClick(QObject *aSender);
+    void MenuItemExportSelectedMonthAsTextfileClick(QObject *aSender);
+    void MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QObject *aSender);
+
+    // State, in the documented order.
+    bool fBusy = false;
+    QByteArray fBytes;
+    TConversation *fConversation = nullptr;
+    TDay *fDay = nullptr;
+    bool fDialogUpdated = false;
+    std::unique_ptr<TDiary> fDiary;
+    QString fFileName;
+    TShopping *fShopping = nullptr;
+    TTask *fTask = nullptr;
+
+    TBackupEnvironment fEnvironment;
+    TPictureHolder fImageOfTheDay;
+
+    // The day's plain fields bound to their controls, in table order; and
+    // the number edits in the order the commit normalises them.
+    std::vector<TDayFieldControl> fFieldControls;
+    struct TNumberEdit {
+        QLineEdit *edit;
+        KeyFilter filter;
+    };
+    std::vector<TNumberEdit> fNumberEdits;
+
+    // Controls the code refers to (all are children of the window).
+    QAction *MenuItemSave = nullptr;
+    std::array<QAction *, 6> fRecentFileItems{};
+    QToolButton *ToolButtonSaveFile = nullptr;
+    QDateTimeEdit *DateTimePicker1 = nullptr;
+    QLabel *LabelDayOfWeek = nullptr;
+    QTabWidget *PageControlAll = nullptr;
+    QTabWidget *PageControlHealth = nullptr;
+    QTabWidget *PageControlWeather = nullptr;
+    QFileDialog *OpenDialog1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
+};
+
+} // namespace maplewick
