@@ -68,15 +68,6 @@ void writeBytes(const QString &aFileName, const QByteArray &aBytes) {
     QCOMPARE(file.write(aBytes), aBytes.size());
 }
 
-// A day field's value, found by its model name.
-QVariant FieldValue(const TDay &aDay, const QString &aName) {
-    for (const auto &field : ClassicDayFields()) {
-        if (aName == QLatin1String(field.name))
-            return std::visit([&](auto member) { return QVariant::fromValue(aDay.*member); }, field.member);
-    }
-    return {};
-}
-
 // What every day-field control of the window shows, in table order.
 QStringList ShownValues(const QWidget &aWindow) {
     QStringList values;
@@ -107,7 +98,6 @@ private slots:
     void startsWithNewDiary();
     void startsWithLastFile_data();
     void startsWithLastFile();
-    void controlsShowTheirFields_data();
     void controlsShowTheirFields();
 
     void dateSwitchShowsTasksPage();
@@ -126,6 +116,7 @@ private slots:
 
     void closeAlwaysAsksAndStoresLastFile();
     void closeWithYesAndBadFieldStaysOpen();
+    void closeWithSaveAsAndBadFieldStaysUsable();
     void aboutBox();
     void exportsTakeShownEditsAndProposeClassicNames();
 
@@ -264,66 +255,61 @@ void TestClassicMainForm::startsWithLastFile() {
     finish(*window);
 }
 
-void TestClassicMainForm::controlsShowTheirFields_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("field");
-    const QList<std::pair<const char *, const char *>> rows = {
-        {"RichEditTasks", "fTasks"},
-        {"RichEditWhatHappenedAdditionalyToTheTasks", "fWhatHappenedAdditionalyToTheTasks"},
-        {"RichEditBreakfast", "fBreakfast"},
-        {"RichEditLunch", "fLunch"},
-        {"RichEditDinner", "fDinner"},
-        {"RichEditlHealthCondition", "fHealthCondition"},
-        {"RichEditWeatherToday", "fWeather"},
-        {"RichEditThoughts", "fThoughts"},
-        {"EditTemperature2", "fTemperatureAtMorningAtLunch"},
-        {"EditPuls2", "fPulseAtLunch"},
-        {"CheckBoxHeartArrhythmiaSymbolAppears2", "fHeartArrhythmiaSymbolAppearsAtLunch"},
-        {"EditBloodPressureSys2", "fBloodPressureSysAtLunch"},
-        {"EditBloodPressureDia2", "fBloodPressureDiaAtLunch"},
-        {"EditOxygenSaturation2", "fOxygenSaturationAtLunch"},
-        {"EditGlucoseLevel2", "fGlucoseLevelAtLunch"},
-        {"EditWeight2", "fWeightAtLunch"},
-        {"EditWeight1", "fWeightAtMorning"},
-        {"CheckBoxHeartArrhythmiaSymbolAppears3", "fHeartArrhythmiaSymbolAppearsAtEvening"},
-        {"EditGlucoseLevel3", "fGlucoseLevelAtEvening"},
-    };
-    for (const auto &[control, field] : rows)
-        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(field);
-}
-
-// A value put into the documented control reaches the documented field at
-// the date switch, and comes back when the day is shown again.
+// Values put into the documented controls reach the documented fields at the
+// date switch, and come back when the day is shown again.
 void TestClassicMainForm::controlsShowTheirFields() {
-    QFETCH(QString, control);
-    QFETCH(QString, field);
+    using D = TDay;
+    const QList<std::pair<const char *, maplewick::FieldMember<D>>> rows = {
+        {"RichEditTasks", &D::fTasks},
+        {"RichEditWhatHappenedAdditionalyToTheTasks", &D::fWhatHappenedAdditionalyToTheTasks},
+        {"RichEditBreakfast", &D::fBreakfast},
+        {"RichEditLunch", &D::fLunch},
+        {"RichEditDinner", &D::fDinner},
+        {"RichEditlHealthCondition", &D::fHealthCondition},
+        {"RichEditWeatherToday", &D::fWeather},
+        {"RichEditThoughts", &D::fThoughts},
+        {"EditTemperature2", &D::fTemperatureAtMorningAtLunch},
+        {"EditPuls2", &D::fPulseAtLunch},
+        {"CheckBoxHeartArrhythmiaSymbolAppears2", &D::fHeartArrhythmiaSymbolAppearsAtLunch},
+        {"EditBloodPressureSys2", &D::fBloodPressureSysAtLunch},
+        {"EditBloodPressureDia2", &D::fBloodPressureDiaAtLunch},
+        {"EditOxygenSaturation2", &D::fOxygenSaturationAtLunch},
+        {"EditGlucoseLevel2", &D::fGlucoseLevelAtLunch},
+        {"EditWeight2", &D::fWeightAtLunch},
+        {"EditTemperature1", &D::fTemperatureAtMorning},
+        {"EditWeight1", &D::fWeightAtMorning},
+        {"CheckBoxHeartArrhythmiaSymbolAppears3", &D::fHeartArrhythmiaSymbolAppearsAtEvening},
+        {"EditGlucoseLevel3", &D::fGlucoseLevelAtEvening},
+    };
     const auto window = makeWindow();
-    QWidget *widget = window->findChild<QWidget *>(control);
-    QVERIFY(widget);
-    QVariant expected;
-    if (auto *text = qobject_cast<QPlainTextEdit *>(widget)) {
-        text->setPlainText("line one\nline two");
-        expected = text->toPlainText();
-    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        edit->setText("42");
-        expected = 42.0;
-    } else {
-        auto *box = qobject_cast<QCheckBox *>(widget);
-        QVERIFY(box);
-        box->setChecked(true);
-        expected = true;
+    QList<QVariant> expected;
+    for (int i = 0; i < rows.size(); ++i) {
+        QWidget *widget = window->findChild<QWidget *>(QString::fromLatin1(rows[i].first));
+        QVERIFY2(widget, rows[i].first);
+        if (auto *text = qobject_cast<QPlainTextEdit *>(widget)) {
+            text->setPlainText(QStringLiteral("line %1\nand more").arg(i));
+            expected << text->toPlainText();
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            edit->setText(QString::number(i + 1));
+            expected << double(i + 1);
+        } else {
+            qobject_cast<QCheckBox *>(widget)->setChecked(true);
+            expected << true;
+        }
     }
+    const QStringList shown = ShownValues(*window);
+
     switchDate(*window, QDate(2023, 3, 8));
     const TDay &day = *window->diary()->fDB.front();
-    QCOMPARE(FieldValue(day, field), expected);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariant stored =
+            std::visit([&](auto member) { return QVariant::fromValue(day.*member); }, rows[i].second);
+        QVERIFY2(stored == expected[i], rows[i].first);
+    }
+    QVERIFY(ShownValues(*window) != shown);
 
     switchDate(*window, QDate(2023, 3, 7));
-    if (auto *text = qobject_cast<QPlainTextEdit *>(widget))
-        QCOMPARE(QVariant(text->toPlainText()), expected);
-    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        QCOMPARE(edit->text(), QStringLiteral("42"));
-    else
-        QVERIFY(qobject_cast<QCheckBox *>(widget)->isChecked());
+    QCOMPARE(ShownValues(*window), shown);
     finish(*window);
 }
 
@@ -477,9 +463,14 @@ void TestClassicMainForm::saveAsProposesYearNameAndAppendsExtension() {
     QCOMPARE(window->windowTitle(), "Maplewick: " + expected);
     QCOMPARE(fileBytes(expected).left(4), QByteArray("\x02\x00\x00\x00", 4));
 
-    // Saved once, the file's own name is proposed.
+    // Saved once, the file's own name is proposed, and Save asks nothing.
     saveAs(*window, expected);
     QCOMPARE(fSeen.selectedFiles, QStringList(expected));
+    QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditThoughts"), "Later");
+    child<QToolButton>(*window, "ToolButton2")->click();
+    TDiary saved;
+    QVERIFY(ReadDiaryFile(expected, saved));
+    QCOMPARE(saved.GetDay(at(2023, 6, 1)).fThoughts, QStringLiteral("Later"));
     finish(*window);
 }
 
@@ -648,6 +639,26 @@ void TestClassicMainForm::closeWithYesAndBadFieldStaysOpen() {
     // No closes without saving.
     finish(*window);
     QCOMPARE(fileBytes(name), savedBytes);
+}
+
+// Closing a never-saved diary with Yes runs Save As inside the close; when
+// that save fails, the window stays open and every command still works.
+void TestClassicMainForm::closeWithSaveAsAndBadFieldStaysUsable() {
+    const auto window = makeWindow();
+    child<QLineEdit>(*window, "EditWeight2")->clear();
+    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    pushFileChoice(fDir->filePath("first"));
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    QVERIFY(!window->close());
+    QCOMPARE(fAnswerer->texts(), QStringList({"Do you want to save the file?", kFloatError}));
+    QVERIFY(window->diary());
+    QVERIFY(!window->busy());
+
+    child<QLineEdit>(*window, "EditWeight2")->setText("0");
+    child<QAction>(*window, "MenuItemNew")->trigger();
+    QVERIFY(window->fileName().isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    finish(*window);
 }
 
 void TestClassicMainForm::aboutBox() {
