@@ -1,0 +1,65 @@
+#include "ImageOfTheDay.h"
+
+#include "MWError.h"
+#include "PictureFormat.h"
+#include "PictureSize.h"
+
+#include <QFile>
+#include <QPainter>
+
+namespace maplewick {
+
+TImageOfTheDay::TImageOfTheDay(QWidget *aParent) : QWidget(aParent) {
+    setObjectName(QStringLiteral("ImageOfTheDay"));
+    setFixedSize(kPictureBoxSize);
+}
+
+void TImageOfTheDay::LoadFromBytes(const QByteArray &aBytes) {
+    fBytes = aBytes;
+    fDecodeError.clear();
+    try {
+        fImage = DecodePictureBytes(aBytes, size());
+    } catch (const Error &error) {
+        fImage = QImage();
+        fDecodeError = error.message();
+    }
+    update();
+}
+
+void TImageOfTheDay::LoadFromFile(const QString &aFileName) {
+    const TPictureFormat format = FormatOfFileName(aFileName);
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(file.errorString());
+    QImage image = DecodePicture(bytes, format, size());
+    fBytes = std::move(bytes);
+    fImage = std::move(image);
+    fDecodeError.clear();
+    update();
+}
+
+void TImageOfTheDay::Clear() {
+    fBytes.clear();
+    fImage = QImage();
+    fDecodeError.clear();
+    update();
+}
+
+void TImageOfTheDay::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    if (!fImage.isNull()) {
+        painter.drawImage(QPoint(0, 0), fImage);
+    } else if (!fDecodeError.isEmpty()) {
+        painter.drawText(
+            rect().adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+            QStringLiteral("The picture of this day cannot be shown: its data is not a picture "
+                           "this program can read (%1). The day keeps it unchanged until another "
+                           "picture is loaded or the picture is deleted.")
+                .arg(fDecodeError));
+    }
+}
+
+} // namespace maplewick

@@ -1,0 +1,31 @@
+#pragma once
+
+// JPEG decoding with libjpeg-turbo, scaled while decoding: the inverse DCT
+// produces the smallest of the sizes 1/8 to 8/8 that still covers the size
+// the picture is shown at, so a 50-megapixel photo never exists at full size
+// in memory. A smooth scale does the rest.
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace maplewick {
+
+// Pictures with more pixels are refused before anything is allocated; the
+// format allows 65,500 x 65,500, which a corrupt header can claim.
+inline constexpr qint64 kMaxJpegPixels = 200'000'000;
+// The most libjpeg may allocate for its own buffers. A progressive JPEG keeps
+// all its coefficients in memory (about 3 bytes per pixel for 4:2:0).
+inline constexpr long kMaxJpegWorkingMemory = 512L * 1024 * 1024;
+
+// The error text of a libjpeg message number.
+QString JpegErrorText(int aMessageCode);
+
+// Decodes JPEG data to a picture of FitSize(its size, aBox). Throws
+// maplewick::Error("JPEG-Fehler #n") with libjpeg's message number on data
+// libjpeg cannot read; damage after the header (a truncated file) is not an
+// error: what was there is shown, the rest stays grey.
+QImage DecodeJpegToFit(QByteArrayView aJpeg, QSize aBox);
+
+} // namespace maplewick

@@ -1,0 +1,115 @@
+#include "PicturePage.h"
+
+#include "BusyGuard.h"
+#include "ErrorHandler.h"
+#include "ImageOfTheDay.h"
+#include "UnitDiary.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace maplewick {
+namespace {
+
+const QString kTitle = QStringLiteral("Maplewick");
+// The filter "JPG Files (*.jpg)|*.jpg" in Qt's notation.
+const QString kJpgFilter = QStringLiteral("JPG Files (*.jpg)");
+
+void showMessage(QWidget *aParent, const QString &aText) {
+    QMessageBox box(QMessageBox::NoIcon, kTitle, aText, QMessageBox::Ok, aParent);
+    box.exec();
+}
+
+} // namespace
+
+TPicturePage::TPicturePage(TPicturePageHost &aHost, QWidget *aParent)
+    : QWidget(aParent), fHost(aHost), fImage(new TImageOfTheDay(this)),
+      fLoadButton(new QPushButton(QStringLiteral("Load &jpg picture from file"), this)),
+      fDeleteButton(new QPushButton(QStringLiteral("&Delete jpg"), this)) {
+    fLoadButton->setObjectName(QStringLiteral("ButtonLoadPictureFromFile"));
+    fDeleteButton->setObjectName(QStringLiteral("ButtonDeleteJpg"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(fLoadButton);
+    buttons->addWidget(fDeleteButton);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fImage, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    connect(fLoadButton, &QPushButton::clicked, this, [this] { ButtonLoadPictureFromFileClick(); });
+    connect(fDeleteButton, &QPushButton::clicked, this, [this] { ButtonDeleteJpgClick(); });
+}
+
+void TPicturePage::ShowDayPicture(const TDay &aDay) {
+    if (aDay.fPicture.isEmpty()) {
+        fImage->Clear();
+        fHost.PictureBytes().clear();
+    } else {
+        fImage->LoadFromBytes(aDay.fPicture);
+    }
+}
+
+void TPicturePage::PictureToBytes() {
+    if (fImage->HasPicture())
+        fHost.PictureBytes() = fImage->Bytes();
+}
+
+void TPicturePage::TakePictureIntoDay(TDay &aDay, QByteArray &aBytes) {
+    if (aBytes.isEmpty())
+        aDay.SetEmptyPicture();
+    else
+        aDay.fPicture = aBytes;
+    aBytes.clear();
+}
+
+void TPicturePage::ButtonLoadPictureFromFileClick() {
+    RunGuarded(this, kTitle, [this] {
+        TBusyGuard guard(fHost.Busy());
+        if (guard.entered())
+            loadPictureFromFile();
+    });
+}
+
+void TPicturePage::loadPictureFromFile() {
+    QFileDialog &dialog = fHost.OpenDialog();
+    // Starts in the diary's folder; a new diary leaves the dialog where it was.
+    const QString diaryFileName = fHost.DiaryFileName();
+    if (!diaryFileName.isEmpty())
+        dialog.setDirectory(QFileInfo(diaryFileName).absolutePath());
+    dialog.selectFile(QString());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name of a missing file is accepted and answered below.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(kJpgFilter);
+    dialog.setDefaultSuffix(QString());
+
+    if (dialog.exec() == QDialog::Accepted) {
+        const QString fileName = dialog.selectedFiles().value(0);
+        if (QFileInfo(fileName).isFile()) {
+            TWaitCursor cursor;
+            fImage->LoadFromFile(fileName);
+        } else {
+            showMessage(this, QStringLiteral("File ") + fileName + QStringLiteral(" does not exist."));
+        }
+    }
+    fHost.CheckForChanges();
+}
+
+void TPicturePage::ButtonDeleteJpgClick() {
+    RunGuarded(this, kTitle, [this] {
+        TBusyGuard guard(fHost.Busy());
+        if (!guard.entered())
+            return;
+        fImage->Clear();
+        fHost.PictureBytes().clear();
+        fHost.CheckForChanges();
+    });
+}
+
+} // namespace maplewick

@@ -1,0 +1,311 @@
+// The picture control and the picture page driven as the main window and a
+// user drive them: showing days, loading through the shared open dialog,
+// deleting, and the bytes that reach the day.
+
+#include "ErrorHandler.h"
+#include "ImageOfTheDay.h"
+#include "JpegDecoder.h"
+#include "PicturePage.h"
+#include "TestPictures.h"
+#include "common/DialogHelper.h"
+
+#include "DiaryReader.h"
+#include "DiaryWriter.h"
+#include "UnitDiary.h"
+#include "mwByteUtils.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+using namespace maplewick;
+using namespace maplewick::test;
+
+namespace {
+
+// Plays the main window: its fBytes, busy flag, shared open dialog, and a
+// change check that compares the shown picture with the day as the window's
+// does.
+struct TTestHost : TPicturePageHost {
+    TTestHost() { dialog.setOption(QFileDialog::DontUseNativeDialog); }
+
+    QString DiaryFileName() const override { return diaryFileName; }
+    bool &Busy() override { return busy; }
+    QFileDialog &OpenDialog() override { return dialog; }
+    QByteArray &PictureBytes() override { return bytes; }
+    void CheckForChanges() override {
+        ++checks;
+        page->PictureToBytes();
+        if (!TMWByteUtils::SameByteArray(day.fPicture, bytes))
+            dialogUpdated = true;
+    }
+
+    QString diaryFileName;
+    bool busy = false;
+    QFileDialog dialog;
+    QByteArray bytes;
+    TDay day{45000.5};
+    TPicturePage *page = nullptr;
+    int checks = 0;
+    bool dialogUpdated = false;
+};
+
+// What the file dialog showed when it was answered.
+struct TFileDialogSeen {
+    QString directory;
+    QStringList nameFilters;
+};
+
+// Answers the next file dialog by typing aFileName into its name edit, as a
+// user does (an empty name cancels). Typing rather than selectFile(): while
+// the dialog is visible selectFile() only selects in the list, which its
+// directory model may not have loaded yet.
+void pushTypedFileName(TDialogAnswerer &aAnswerer, const QString &aFileName, TFileDialogSeen &aSeen) {
+    aAnswerer.push([aFileName, &aSeen](QWidget *aDialog) {
+        auto *dialog = qobject_cast<QFileDialog *>(aDialog);
+        if (!dialog) {
+            static_cast<QDialog *>(aDialog)->reject();
+            return;
+        }
+        aSeen = {dialog->directory().absolutePath(), dialog->nameFilters()};
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (aFileName.isEmpty() || !edit) {
+            dialog->reject();
+            return;
+        }
+        edit->setText(aFileName);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+}
+
+QByteArray writeFile(const QString &aFileName, const QByteArray &aBytes) {
+    QFile file(aFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size())
+        qFatal("cannot write %s", qPrintable(aFileName));
+    return aBytes;
+}
+
+} // namespace
+
+class TestPicturePage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void shownBytesAreTheBytesLoaded_data();
+    void shownBytesAreTheBytesLoaded();
+    void showingDays();
+    void loadPictureFromFile_data();
+    void loadPictureFromFile();
+    void loadWhileBusyDoesNothing();
+    void deletePicture_data();
+    void deletePicture();
+    void loadedPictureSurvivesSaveAndReopen();
+
+private:
+    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TTestHost> fHost;
+    std::unique_ptr<TPicturePage> fPage;
+};
+
+void TestPicturePage::init() {
+    fDir = std::make_unique<QTemporaryDir>();
+    fHost = std::make_unique<TTestHost>();
+    fPage = std::make_unique<TPicturePage>(*fHost);
+    fHost->page = fPage.get();
+    fHost->diaryFileName = fDir->filePath(QStringLiteral("my.Maplewick"));
+}
+
+void TestPicturePage::cleanup() {
+    QVERIFY(!fHost->busy);
+    QVERIFY(!QApplication::overrideCursor());
+    fPage.reset();
+    fHost.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+            std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                         [](QWidget *aWidget) { return aWidget->isVisible(); }));
+}
+
+void TestPicturePage::shownBytesAreTheBytesLoaded_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("decodable");
+    QTest::newRow("JPEG") << jpeg(QSize(1000, 800)) << true;
+    QTest::newRow("PNG") << encode(testImage(QSize(40, 30)), "png") << true;
+    QTest::newRow("random bytes") << QByteArray("not a picture") << false;
+    QTest::newRow("corrupt JPEG") << QByteArray("\xFF\xD8\xFF\xE0 broken") << false;
+}
+
+void TestPicturePage::shownBytesAreTheBytesLoaded() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, decodable);
+    fHost->day.fPicture = bytes;
+    fPage->ShowDayPicture(fHost->day);
+
+    const TImageOfTheDay &image = fPage->ImageOfTheDay();
+    QVERIFY(image.HasPicture());
+    QCOMPARE(image.ShownImage().isNull(), !decodable);
+    QCOMPARE(image.DecodeError().isEmpty(), decodable);
+    // Serialising hands back the very array the day holds: no copy, so the
+    // change check answers at once, and a day never changes by being shown.
+    fPage->PictureToBytes();
+    QCOMPARE(fHost->bytes.constData(), bytes.constData());
+    fHost->CheckForChanges();
+    QVERIFY(!fHost->dialogUpdated);
+    TPicturePage::TakePictureIntoDay(fHost->day, fHost->bytes);
+    QCOMPARE(fHost->day.fPicture, bytes);
+    QVERIFY(fHost->bytes.isEmpty());
+}
+
+void TestPicturePage::showingDays() {
+    // A day without a picture clears the control and the waiting bytes ...
+    fHost->day.fPicture = jpeg(QSize(2000, 1000));
+    fPage->ShowDayPicture(fHost->day);
+    QCOMPARE(fPage->ImageOfTheDay().ShownImage().size(), QSize(760, 380));
+    fHost->bytes = "left over";
+    TDay empty(45001.0);
+    fPage->ShowDayPicture(empty);
+    QVERIFY(!fPage->ImageOfTheDay().HasPicture());
+    QVERIFY(fPage->ImageOfTheDay().ShownImage().isNull());
+    QVERIFY(fHost->bytes.isEmpty());
+    // ... and a day with one leaves them to the next serialisation.
+    fHost->bytes = "left over";
+    fPage->ShowDayPicture(fHost->day);
+    QCOMPARE(fHost->bytes, QByteArray("left over"));
+    // A picture smaller than the control keeps its own size.
+    fHost->day.fPicture = jpeg(QSize(400, 300));
+    fPage->ShowDayPicture(fHost->day);
+    QCOMPARE(fPage->ImageOfTheDay().ShownImage().size(), QSize(400, 300));
+}
+
+void TestPicturePage::loadPictureFromFile_data() {
+    QTest::addColumn<QString>("fileName");   // in the temporary folder; empty: cancel
+    QTest::addColumn<QByteArray>("content"); // null: no such file
+    QTest::addColumn<QString>("message");    // the box shown, empty for none
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("checks");
+
+    const QByteArray picture = jpeg(QSize(900, 600), Qt::blue);
+    QTest::newRow("JPEG file") << "photo.jpg" << picture << "" << true << 1;
+    QTest::newRow("PNG file typed by hand")
+        << "drawing.png" << encode(testImage(QSize(50, 40)), "png") << "" << true << 1;
+    QTest::newRow("cancelled") << "" << QByteArray() << "" << false << 1;
+    QTest::newRow("missing file") << "gone.jpg" << QByteArray() << "File %1 does not exist." << false << 1;
+    QTest::newRow("not a JPEG") << "fake.jpg" << QByteArray("GIF89a")
+                                << ErrorBoxText(JpegErrorText(JERR_NO_SOI)) << false << 0;
+    QTest::newRow("header cut off") << "cut.jpg" << picture.left(30)
+                                    << ErrorBoxText(JpegErrorText(JERR_NO_IMAGE)) << false << 0;
+    QTest::newRow("unknown extension")
+        << "notes.txt" << QByteArray("text") << "Unbekannte Bilddateierweiterung (.txt)" << false << 0;
+}
+
+void TestPicturePage::loadPictureFromFile() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(bool, loaded);
+    QFETCH(int, checks);
+
+    // The day shows a picture already: a failed load must leave it.
+    const QByteArray before = jpeg(QSize(300, 200), Qt::green);
+    fHost->day.fPicture = before;
+    fPage->ShowDayPicture(fHost->day);
+    fHost->dialog.setDirectory(QDir::rootPath());
+
+    const QString path = fileName.isEmpty() ? QString() : fDir->filePath(fileName);
+    if (!content.isNull())
+        writeFile(path, content);
+    TDialogAnswerer answerer;
+    TFileDialogSeen seen;
+    pushTypedFileName(answerer, path, seen);
+    if (!message.isEmpty())
+        answerer.pushMessageBox(QMessageBox::Ok);
+    fPage->ButtonLoadPictureFromFile().click();
+
+    QVERIFY(answerer.idle());
+    QVERIFY(answerer.unexpected().isEmpty());
+    // The dialog starts in the diary's folder and offers JPG files.
+    QCOMPARE(seen.directory, fDir->path());
+    QCOMPARE(seen.nameFilters, QStringList{QStringLiteral("JPG Files (*.jpg)")});
+    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(path)});
+    if (!message.isEmpty()) {
+        const bool plain = message.startsWith(QLatin1String("File "));
+        QCOMPARE(answerer.icons().value(0), plain ? QMessageBox::NoIcon : QMessageBox::Critical);
+        QCOMPARE(answerer.titles().value(0), QStringLiteral("Maplewick"));
+    }
+    QCOMPARE(fHost->checks, checks);
+    QCOMPARE(fPage->ImageOfTheDay().Bytes(), loaded ? content : before);
+    QCOMPARE(fHost->dialogUpdated, loaded);
+    QVERIFY(!fPage->ImageOfTheDay().ShownImage().isNull());
+}
+
+void TestPicturePage::loadWhileBusyDoesNothing() {
+    fHost->busy = true;
+    TDialogAnswerer answerer;
+    fPage->ButtonLoadPictureFromFile().click();
+    fPage->ButtonDeleteJpg().click();
+    QTest::qWait(30);
+    QVERIFY(answerer.unexpected().isEmpty());
+    QCOMPARE(fHost->checks, 0);
+    fHost->busy = false;
+}
+
+void TestPicturePage::deletePicture_data() {
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("day with a picture") << jpeg(QSize(50, 50)) << true;
+    QTest::newRow("day with undecodable bytes") << QByteArray("junk") << true;
+    QTest::newRow("day without a picture") << QByteArray() << false;
+}
+
+void TestPicturePage::deletePicture() {
+    QFETCH(QByteArray, picture);
+    QFETCH(bool, changed);
+    fHost->day.fPicture = picture;
+    fPage->ShowDayPicture(fHost->day);
+    fHost->CheckForChanges(); // a keystroke elsewhere leaves fBytes filled
+    fPage->ButtonDeleteJpg().click();
+    QVERIFY(!fPage->ImageOfTheDay().HasPicture());
+    QVERIFY(fHost->bytes.isEmpty());
+    QCOMPARE(fHost->dialogUpdated, changed);
+    TPicturePage::TakePictureIntoDay(fHost->day, fHost->bytes);
+    QVERIFY(fHost->day.fPicture.isEmpty());
+}
+
+void TestPicturePage::loadedPictureSurvivesSaveAndReopen() {
+    const QString path = fDir->filePath(QStringLiteral("photo.jpg"));
+    const QByteArray file = writeFile(path, jpeg(QSize(1234, 567)));
+    TDialogAnswerer answerer;
+    TFileDialogSeen seen;
+    pushTypedFileName(answerer, path, seen);
+    fPage->ButtonLoadPictureFromFile().click();
+    QVERIFY(answerer.idle());
+
+    TDiary diary;
+    TDay &day = diary.GetDay(fHost->day.fDate);
+    TPicturePage::TakePictureIntoDay(day, fHost->bytes);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    WriteDiary(buffer, diary);
+    buffer.seek(0);
+    TDiary reopened;
+    QVERIFY(ReadDiary(buffer, reopened));
+    QCOMPARE(reopened.fDB.size(), size_t(1));
+    QCOMPARE(reopened.fDB.front()->fPicture, file);
+
+    // Shown again, the reopened day counts as unchanged.
+    fHost->day.fPicture = reopened.fDB.front()->fPicture;
+    fPage->ShowDayPicture(fHost->day);
+    fHost->dialogUpdated = false;
+    fHost->CheckForChanges();
+    QVERIFY(!fHost->dialogUpdated);
+}
+
+QTEST_MAIN(TestPicturePage)
+#include "tst_picture_page.moc"
