@@ -29,7 +29,7 @@ const QColor kSeriesColors[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xe6, 0x7e, 0x2
 
 THealthChartPage::THealthChartPage(TChartHost &aHost, QWidget *aParent)
     : QWidget(aParent), fHost(aHost), fValueBox(new QComboBox(this)), fChartType(new QButtonGroup(this)) {
-    setObjectName(QStringLiteral("TabSheetHealthChart"));
+    setObjectName(QStringLiteral("HealthChartPage"));
 
     fValueBox->setObjectName(QStringLiteral("ComboBoxHealthValue"));
     for (const THealthValue &value : HealthValues())

@@ -30,6 +30,7 @@ TPicturePage::TPicturePage(TPicturePageHost &aHost, QWidget *aParent)
     : QWidget(aParent), fHost(aHost), fImage(new TImageOfTheDay(this)),
       fLoadButton(new QPushButton(QStringLiteral("Load &jpg picture from file"), this)),
       fDeleteButton(new QPushButton(QStringLiteral("&Delete jpg"), this)) {
+    setObjectName(QStringLiteral("PicturePage"));
     fLoadButton->setObjectName(QStringLiteral("ButtonLoadPictureFromFile"));
     fDeleteButton->setObjectName(QStringLiteral("ButtonDeleteJpg"));
 

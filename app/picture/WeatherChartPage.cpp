@@ -25,7 +25,7 @@ const QString kTitle = QStringLiteral("Maplewick");
 
 TWeatherChartPage::TWeatherChartPage(TChartHost &aHost, QWidget *aParent)
     : QWidget(aParent), fHost(aHost), fValueBox(new QComboBox(this)) {
-    setObjectName(QStringLiteral("TabSheet2"));
+    setObjectName(QStringLiteral("WeatherChartPage"));
 
     fValueBox->setObjectName(QStringLiteral("ComboBoxWeatherValue"));
     for (const TWeatherValue &value : WeatherValues())
