@@ -31,16 +31,32 @@ template void SortDays<TDay>(OwnedList<TDay> &);
 template void SortDays<classic::TDay>(OwnedList<classic::TDay> &);
 
 namespace {
+// Finds the first day of aDate's calendar date in list order, or creates it.
+// A new day goes to its place when the list is in date order already, which
+// gives the same order as appending and sorting without the sort's cost (an
+// import that creates thousands of days would otherwise sort thousands of
+// times).
 template <class Day> Day &getDay(OwnedList<Day> &aDays, TDateTime aDate)
 {
-    for (const auto &day : aDays) {
-        if (SameDay(day->fDate, aDate))
-            return *day;
+    bool sorted = true;
+    size_t insertAt = aDays.size();
+    for (size_t i = 0; i < aDays.size(); ++i) {
+        const TDateTime date = aDays[i]->fDate;
+        if (SameDay(date, aDate))
+            return *aDays[i];
+        if (i > 0 && DayBefore(date, aDays[i - 1]->fDate))
+            sorted = false;
+        if (insertAt == aDays.size() && DayBefore(aDate, date))
+            insertAt = i;
     }
     auto created = std::make_unique<Day>(aDate);
     Day &result = *created;
-    aDays.push_back(std::move(created));
-    SortDays(aDays);
+    if (sorted) {
+        aDays.insert(aDays.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(created));
+    } else {
+        aDays.push_back(std::move(created));
+        SortDays(aDays);
+    }
     return result;
 }
 } // namespace

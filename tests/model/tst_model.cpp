@@ -56,6 +56,19 @@ private slots:
         QCOMPARE(diary.fDB[2]->fDate, 46100.0);
     }
 
+    void getDaySortsAnUnsortedList()
+    {
+        // As read from a file: out of date order until a new day is added.
+        TDiary diary;
+        for (double d : {46100.0, 46090.0, 46095.0})
+            diary.fDB.push_back(std::make_unique<TDay>(d));
+        diary.GetDay(46092.0);
+        QList<double> dates;
+        for (const auto &day : diary.fDB)
+            dates << day->fDate;
+        QCOMPARE(dates, (QList<double>{46090.0, 46092.0, 46095.0, 46100.0}));
+    }
+
     void getDayReturnsFirstOfTwoEqualDates()
     {
         TDiary diary;
