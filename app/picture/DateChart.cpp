@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPen>
 #include <QValueAxis>
 
@@ -53,8 +54,11 @@ QChartView *CreateDateChartView(const QString &aObjectName, QWidget *aParent) {
     xAxis->setTickCount(kDateTicks);
     chart->addAxis(xAxis, Qt::AlignBottom);
     auto *yAxis = new QValueAxis;
+    yAxis->setLabelFormat(QStringLiteral("%.6g")); // 5 and 36.5, not 5.0 and 36.5
     chart->addAxis(yAxis, Qt::AlignLeft);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setLocale(QLocale());
+    chart->setLocalizeNumbers(true); // the user's decimal separator on the value axis
 
     auto *view = new QChartView(chart, aParent); // the view owns the chart
     view->setObjectName(aObjectName);
@@ -68,7 +72,7 @@ QLineSeries *AddDateSeries(QChart &aChart, const QString &aObjectName, QColor aC
     series->setPen(QPen(aColor, 2));
     series->setColor(aColor);
     series->setPointsVisible(true);
-    series->setMarkerSize(7);
+    series->setMarkerSize(5);
     aChart.addSeries(series); // the chart owns the series
     series->attachAxis(dateAxis(aChart));
     series->attachAxis(valueAxis(aChart));
