@@ -9,6 +9,7 @@
 #include "EntryOrder.h"
 #include "ListPageBase.h"
 #include "ListTraits.h"
+#include "PlainTextLines.h"
 #include "mwNumberTexts.h"
 
 #include <QLabel>
@@ -83,7 +84,7 @@ public:
         fCurrent->fFromTime = FromQTime(FromPicker()->time());
         fCurrent->fToTime = FromQTime(ToPicker()->time());
         (*fCurrent).*Traits::kTitle = TitleEdit()->text();
-        (*fCurrent).*Traits::kText = TextEdit()->toPlainText();
+        TakePlainText(*TextEdit(), (*fCurrent).*Traits::kText);
         if constexpr (Traits::kHasAmount)
             (*fCurrent).*Traits::kAmount = ShownAmount();
     }
@@ -103,7 +104,7 @@ public:
         if (fCurrent->fFromTime != FromQTime(FromPicker()->time()) ||
             fCurrent->fToTime != FromQTime(ToPicker()->time()) ||
             (*fCurrent).*Traits::kTitle != TitleEdit()->text() ||
-            (*fCurrent).*Traits::kText != TextEdit()->toPlainText())
+            ShownPlainText((*fCurrent).*Traits::kText) != PlainText(*TextEdit()))
             return true;
         if constexpr (Traits::kHasAmount)
             return !((*fCurrent).*Traits::kAmount == shownAmount);

@@ -100,7 +100,7 @@ TListPageBase::TListPageBase(TListPageHost &aHost, const TListPageLayout &aLayou
     fTextEdit->installEventFilter(this);
     if (fAmountEdit) {
         connect(fAmountEdit, &QLineEdit::textChanged, this, [this] { FieldsChanged(); });
-        InstallKeyFilter(fAmountEdit, KeyFilter::Decimal, kListErrorTitle);
+        InstallKeyFilter(fAmountEdit, KeyFilter::Decimal, kApplicationTitle);
         fAmountEdit->installEventFilter(this);
     }
 }
@@ -208,13 +208,13 @@ void TListPageBase::AddBelow(QWidget *aWidget) {
 
 bool TListPageBase::eventFilter(QObject *aWatched, QEvent *aEvent) {
     if (aWatched == fTextEdit && aEvent->type() == QEvent::KeyRelease) {
-        RunGuarded(this, kListErrorTitle, [this] { fHost.RichEditKeyUp(fTextEdit); });
+        RunGuarded(this, kApplicationTitle, [this] { fHost.RichEditKeyUp(fTextEdit); });
     } else if (aWatched == fAmountEdit && aEvent->type() == QEvent::FocusOut) {
         // Focus that goes to another window (a message box, or the window
         // closing) or to a popup has not left the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(aEvent)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            RunGuarded(this, kListErrorTitle, [this] { fHost.CatchEmptyNumberFieldsOnExit(fAmountEdit); });
+            RunGuarded(this, kApplicationTitle, [this] { fHost.CatchEmptyNumberFieldsOnExit(fAmountEdit); });
     }
     return QWidget::eventFilter(aWatched, aEvent);
 }

@@ -5,6 +5,7 @@
 // the entry's edit controls on the right. The typed logic over the day's
 // entries is the template TListPage (ListPage.h) built on this.
 
+#include "ApplicationTitle.h"
 #include "BusyGuard.h"
 #include "ErrorHandler.h"
 #include "ListPageHost.h"
@@ -26,9 +27,6 @@ class QTimeEdit;
 class QTreeWidget;
 
 namespace maplewick {
-
-// The title of the error boxes of the list handlers.
-inline const QString kListErrorTitle = QStringLiteral("Maplewick");
 
 class TListPageBase : public QWidget {
 public:
@@ -62,7 +60,7 @@ protected:
     // cursor, returning at once when the flag is already set; a failure ends
     // in the error box after the flag and cursor are restored.
     template <class F> void RunHandler(F &&aWork) {
-        RunGuarded(this, kListErrorTitle, [&] {
+        RunGuarded(this, kApplicationTitle, [&] {
             const TBusyGuard guard(fHost.Busy(), true);
             if (guard.entered())
                 aWork();

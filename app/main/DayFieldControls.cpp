@@ -1,12 +1,12 @@
 #include "DayFieldControls.h"
 
+#include "PlainTextLines.h"
 #include "mwNumberTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include <type_traits>
 
@@ -14,33 +14,9 @@ namespace maplewick {
 
 namespace {
 
-constexpr QChar kParagraphSeparator = QChar(0x2029);
-constexpr QChar kLineSeparator = QChar(0x2028);
-
 template <class T> struct always_false : std::false_type {};
 
 } // namespace
-
-QString PlainText(const QPlainTextEdit &aEdit) {
-    QString text = aEdit.document()->toRawText();
-    for (QChar &c : text) {
-        if (c == kParagraphSeparator || c == kLineSeparator)
-            c = QLatin1Char('\n');
-    }
-    return text;
-}
-
-QString ShownPlainText(const QString &aText) {
-    if (!aText.contains(QLatin1Char('\r')) && !aText.contains(kParagraphSeparator) &&
-        !aText.contains(kLineSeparator))
-        return aText;
-    QString shown = aText;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    shown.replace(kParagraphSeparator, QLatin1Char('\n'));
-    shown.replace(kLineSeparator, QLatin1Char('\n'));
-    return shown;
-}
 
 TDayFieldControl::TDayFieldControl(const TDayField<TDay> &aField, QWidget *aControl)
     : fField(&aField), fControl(aControl), fEdit(qobject_cast<QLineEdit *>(aControl)),
@@ -78,14 +54,10 @@ void TDayFieldControl::Take(TDay &aDay) const {
             using T = std::remove_cvref_t<decltype(aDay.*aMember)>;
             T &value = aDay.*aMember;
             if constexpr (std::is_same_v<T, QString>) {
-                if (fText) {
-                    // An unchanged text keeps its stored line breaks.
-                    const QString shown = PlainText(*fText);
-                    if (ShownPlainText(value) != shown)
-                        value = shown;
-                } else {
+                if (fText)
+                    TakePlainText(*fText, value); // an unchanged text keeps its stored line breaks
+                else
                     value = fCombo->currentText();
-                }
             } else if constexpr (std::is_same_v<T, double>) {
                 value = StrToFloat(fEdit->text());
             } else if constexpr (std::is_same_v<T, qint32>) {

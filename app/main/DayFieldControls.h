@@ -45,13 +45,4 @@ private:
     QCheckBox *fCheck = nullptr;
 };
 
-// The text a plain-text edit holds. Paragraph and line separators read back
-// as line feeds; no-break spaces stay as they are.
-QString PlainText(const QPlainTextEdit &aEdit);
-
-// A stored text as a plain-text edit shows it: CR LF and lone CR line breaks
-// become line feeds. A text whose shown form equals the edit's content is
-// unchanged, so a text written with CR LF keeps its line breaks.
-QString ShownPlainText(const QString &aText);
-
 } // namespace maplewick

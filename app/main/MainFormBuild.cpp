@@ -7,6 +7,7 @@
 #include "ErrorHandler.h"
 #include "EventHooks.h"
 #include "KeyFilters.h"
+#include "ListPage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -189,17 +190,23 @@ void TmainForm::BuildPages() {
 
     QWidget *tasks = newSheet(QStringLiteral("TabSheetTasks"), PageControlAll);
     auto *tasksLayout = new QVBoxLayout(tasks);
-    auto *taskList = new QWidget(tasks); // the task list goes in here
+    // The task list above the day's "What else happened" text.
+    auto *taskList = new QWidget(tasks);
     taskList->setObjectName(QStringLiteral("PanelTaskList"));
-    new QVBoxLayout(taskList);
+    fTaskPage = new TTaskListPage(*this, fTask);
+    fill(taskList, fTaskPage);
     tasksLayout->addWidget(taskList, 2);
     tasksLayout->addWidget(BuildWhatHappenedPart(tasks), 1);
     PageControlAll->addTab(tasks, QStringLiteral("&Tasks"));
 
-    PageControlAll->addTab(newHostSheet(QStringLiteral("TabSheetConversations"), PageControlAll),
-                           QStringLiteral("&Conversations"));
-    PageControlAll->addTab(newHostSheet(QStringLiteral("TabSheetShopping"), PageControlAll),
-                           QStringLiteral("Sh&opping"));
+    QWidget *conversations = newSheet(QStringLiteral("TabSheetConversations"), PageControlAll);
+    fConversationPage = new TConversationListPage(*this, fConversation);
+    fill(conversations, fConversationPage);
+    PageControlAll->addTab(conversations, QStringLiteral("&Conversations"));
+    QWidget *shopping = newSheet(QStringLiteral("TabSheetShopping"), PageControlAll);
+    fShoppingPage = new TShoppingListPage(*this, fShopping);
+    fill(shopping, fShoppingPage);
+    PageControlAll->addTab(shopping, QStringLiteral("Sh&opping"));
 
     const std::pair<const char *, QWidget *(*)(QWidget *)> dayPages[] = {
         {"TabSheetMeals", BuildMealsPage},

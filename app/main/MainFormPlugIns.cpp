@@ -4,34 +4,45 @@
 
 #include "UnitMainForm.h"
 
+#include "ListPage.h"
+
 #include <QComboBox>
 
 namespace maplewick {
 
-void TmainForm::GetTaskData() {}
-void TmainForm::GetConversationData() {}
-void TmainForm::GetShoppingData() {}
-void TmainForm::SetTaskData() {}
-void TmainForm::SetConversationData() {}
-void TmainForm::SetShoppingData() {}
-void TmainForm::EnableTaskControls(bool) {}
-void TmainForm::EnableConversationControls(bool) {}
-void TmainForm::EnableShoppingControls(bool) {}
-void TmainForm::FillListViewTasks() {}
-void TmainForm::FillListViewConversations() {}
-void TmainForm::FillListViewShoppings() {}
-void TmainForm::SelectTaskInListView() {}
-void TmainForm::SelectConversationInListView() {}
-void TmainForm::SelectShoppingInListView() {}
-bool TmainForm::TaskControlsDiffer() const {
-    return false;
-}
-bool TmainForm::ConversationControlsDiffer() const {
-    return false;
-}
-bool TmainForm::ShoppingControlsDiffer() const {
-    return false;
-}
+// The three activity lists: each member hands over to its list page.
+// clang-format off
+void TmainForm::GetTaskData() { fTaskPage->GetEntryData(); }
+void TmainForm::GetConversationData() { fConversationPage->GetEntryData(); }
+void TmainForm::GetShoppingData() { fShoppingPage->GetEntryData(); }
+void TmainForm::SetTaskData() { fTaskPage->SetEntryData(); }
+void TmainForm::SetConversationData() { fConversationPage->SetEntryData(); }
+void TmainForm::SetShoppingData() { fShoppingPage->SetEntryData(); }
+void TmainForm::EnableTaskControls(bool aEnabled) { fTaskPage->EnableControls(aEnabled); }
+void TmainForm::EnableConversationControls(bool aEnabled) { fConversationPage->EnableControls(aEnabled); }
+void TmainForm::EnableShoppingControls(bool aEnabled) { fShoppingPage->EnableControls(aEnabled); }
+void TmainForm::FillListViewTasks() { fTaskPage->Fill(); }
+void TmainForm::FillListViewConversations() { fConversationPage->Fill(); }
+void TmainForm::FillListViewShoppings() { fShoppingPage->Fill(); }
+void TmainForm::SelectTaskInListView() { fTaskPage->Select(); }
+void TmainForm::SelectConversationInListView() { fConversationPage->Select(); }
+void TmainForm::SelectShoppingInListView() { fShoppingPage->Select(); }
+void TmainForm::TaskFieldsChanged() { fTaskPage->FieldsChanged(); }
+void TmainForm::ConversationFieldsChanged() { fConversationPage->FieldsChanged(); }
+void TmainForm::ShoppingFieldsChanged() { fShoppingPage->FieldsChanged(); }
+void TmainForm::ButtonAddTaskClick(QObject *) { fTaskPage->AddClick(); }
+void TmainForm::ButtonAddConversationClick(QObject *) { fConversationPage->AddClick(); }
+void TmainForm::ButtonAddShoppingClick(QObject *) { fShoppingPage->AddClick(); }
+void TmainForm::ButtonDeleteTaskClick(QObject *) { fTaskPage->DeleteClick(); }
+void TmainForm::ButtonDeleteConversationClick(QObject *) { fConversationPage->DeleteClick(); }
+void TmainForm::ButtonDeleteShoppingClick(QObject *) { fShoppingPage->DeleteClick(); }
+void TmainForm::ListViewTasksClick(QObject *) { fTaskPage->ListClick(); }
+void TmainForm::ListViewConversationsClick(QObject *) { fConversationPage->ListClick(); }
+void TmainForm::ListViewShoppingsClick(QObject *) { fShoppingPage->ListClick(); }
+bool TmainForm::TaskControlsDiffer() const { return fTaskPage->ControlsDiffer(); }
+bool TmainForm::ConversationControlsDiffer() const { return fConversationPage->ControlsDiffer(); }
+bool TmainForm::ShoppingControlsDiffer() const { return fShoppingPage->ControlsDiffer(); }
+// clang-format on
 
 // Showing a day: its picture into the picture control; a day without one
 // clears the control and empties fBytes.

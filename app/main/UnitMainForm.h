@@ -5,8 +5,10 @@
 // without a sender) takes the controls back through SetData, and
 // CheckForChanges raises the changed flag that enables Save.
 
+#include "ApplicationTitle.h"
 #include "DayFieldControls.h"
 #include "ErrorHandler.h"
+#include "ListPageHost.h"
 #include "PictureHolder.h"
 #include "UnitDiary.h"
 #include "mwFileUtils.h"
@@ -33,10 +35,12 @@ class QToolButton;
 
 namespace maplewick {
 
-// The title of the window's message and error boxes.
-inline const QString kApplicationTitle = QStringLiteral("Maplewick");
+template <class Traits> class TListPage;
+struct TTaskListTraits;
+struct TConversationListTraits;
+struct TShoppingListTraits;
 
-class TmainForm : public QMainWindow {
+class TmainForm : public QMainWindow, public TListPageHost {
     Q_OBJECT
 
 public:
@@ -47,18 +51,18 @@ public:
 
     // The open diary (null only after the window was closed) and its day shown.
     const TDiary *Diary() const { return fDiary.get(); }
-    TDay *CurrentDay() { return fDay; }
+    TDay *CurrentDay() override { return fDay; }
     const QString &FileName() const { return fFileName; }
-    bool &Busy() { return fBusy; }
+    bool &Busy() override { return fBusy; }
 
     // Change tracking, also run by the list and picture pages.
-    void CheckForChanges();
-    void SetDialogUpdated(bool aValue);
+    void CheckForChanges() override;
+    void SetDialogUpdated(bool aValue) override;
     bool GetDialogUpdated() const { return fDialogUpdated; }
     // The commit: with a sender (a number edit left) it obeys the busy flag
     // and shows the wait cursor; without one the caller holds the flag.
-    void CatchEmptyNumberFieldsOnExit(QObject *aSender);
-    void RichEditKeyUp(QObject *aSender);
+    void CatchEmptyNumberFieldsOnExit(QObject *aSender) override;
+    void RichEditKeyUp(QObject *aSender) override;
     void CheckOnChange(QObject *aSender);
     void PictureToBytes();
 
@@ -140,6 +144,19 @@ private:
     void SelectTaskInListView();
     void SelectConversationInListView();
     void SelectShoppingInListView();
+    // The lists' own handlers; the pages bind them to their controls.
+    void TaskFieldsChanged();
+    void ConversationFieldsChanged();
+    void ShoppingFieldsChanged();
+    void ButtonAddTaskClick(QObject *aSender);
+    void ButtonAddConversationClick(QObject *aSender);
+    void ButtonAddShoppingClick(QObject *aSender);
+    void ButtonDeleteTaskClick(QObject *aSender);
+    void ButtonDeleteConversationClick(QObject *aSender);
+    void ButtonDeleteShoppingClick(QObject *aSender);
+    void ListViewTasksClick(QObject *aSender);
+    void ListViewConversationsClick(QObject *aSender);
+    void ListViewShoppingsClick(QObject *aSender);
     // Whether a list's edit controls differ from its current entry.
     bool TaskControlsDiffer() const;
     bool ConversationControlsDiffer() const;
@@ -175,6 +192,12 @@ private:
         KeyFilter filter;
     };
     std::vector<TNumberEdit> fNumberEdits;
+
+    // The three activity list pages, each in its tab sheet; the per-list
+    // members of MainFormPlugIns.cpp delegate to them.
+    TListPage<TTaskListTraits> *fTaskPage = nullptr;
+    TListPage<TConversationListTraits> *fConversationPage = nullptr;
+    TListPage<TShoppingListTraits> *fShoppingPage = nullptr;
 
     // Controls the code refers to (all are children of the window).
     QAction *MenuItemSave = nullptr;
