@@ -93,6 +93,10 @@ bool decode(TDecompressor &aD, QByteArrayView aJpeg, QSize aBox) {
     info.out_color_space = cmyk ? JCS_CMYK : kQtRgb32Order;
     const QSize target = FitSize(QSize(int(info.image_width), int(info.image_height)), aBox);
     chooseScale(info, target);
+    // Reduced pictures need no smooth chroma upsampling: the cheaper box
+    // upsampling lets libjpeg merge it with the colour conversion.
+    if (info.scale_num < info.scale_denom)
+        info.do_fancy_upsampling = FALSE;
 
     aD.image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (aD.image.isNull()) {
