@@ -73,8 +73,10 @@ void TmainForm::BuildMenu() {
         item->setVisible(false);
         fRecentFileItems[k] = item;
         // The slot's path at the time of the click is the file opened.
-        connect(item, &QAction::triggered, this,
-                [this, item, k] { Guarded([&] { OpenRecentFile(item, TMWFileUtils::RecentFiles[k]); }); });
+        connect(item, &QAction::triggered, this, [this, item, k] {
+            const QString name = TMWFileUtils::RecentFiles[k]; // a copy: the list changes meanwhile
+            Guarded([&] { OpenRecentFile(item, name); });
+        });
     }
     file->addSeparator();
     bindItem(addItem(file, QStringLiteral("MenuItemNew"), QStringLiteral("&New")),
@@ -194,6 +196,7 @@ void TmainForm::BuildPages() {
     auto *taskList = new QWidget(tasks);
     taskList->setObjectName(QStringLiteral("PanelTaskList"));
     fTaskPage = new TTaskListPage(*this, fTask);
+    fTaskPage->layout()->setContentsMargins(0, 0, 0, 0); // the sheet's margins hold for both parts
     fill(taskList, fTaskPage);
     tasksLayout->addWidget(taskList, 2);
     tasksLayout->addWidget(BuildWhatHappenedPart(tasks), 1);

@@ -36,7 +36,8 @@ QFileDialog *newDiaryDialog(const QString &aName, QFileDialog::AcceptMode aMode,
     dialog->setObjectName(aName);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(aMode);
-    dialog->setFileMode(aMode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Any name may be typed; the commands themselves report a missing file.
+    dialog->setFileMode(QFileDialog::AnyFile);
     return dialog;
 }
 

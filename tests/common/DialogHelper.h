@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -109,8 +110,20 @@ private:
 
     void poll() {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == fLastAnswered)
+        if (!modal || !modal->isVisible())
             return;
+        if (modal == fLastAnswered) {
+            // An answer that did not close its dialog (a file dialog refusing
+            // the name) would leave the test hanging.
+            if (fAnsweredAt.elapsed() > kAnswerTimeoutMs) {
+                fUnexpected << QStringLiteral("still open after its answer: ") +
+                                   QString::fromLatin1(modal->metaObject()->className());
+                fLastAnswered = nullptr;
+                reject(modal);
+            }
+            return;
+        }
+        fAnsweredAt.start();
         // A dialog object may be shown again later (a shared file dialog):
         // it counts as new once it has closed.
         fLastAnswered = modal;
@@ -129,7 +142,10 @@ private:
         answer(modal);
     }
 
+    static constexpr int kAnswerTimeoutMs = 3000;
+
     QTimer fTimer;
+    QElapsedTimer fAnsweredAt;
     std::deque<Answer> fAnswers;
     QPointer<QWidget> fLastAnswered;
     QStringList fUnexpected;

@@ -1,0 +1,463 @@
+// The File commands and the filled-day buttons in the real window: the save
+// question, the open and save dialogs, the recent files, the dated backup,
+// the removal of empty days, and a save that fails without losing anything.
+
+#include "MainWindowFixture.h"
+#include "UnitMainForm.h"
+#include "common/DialogHelper.h"
+
+#include "DiaryReader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using namespace maplewick;
+using namespace maplewick::test;
+
+namespace {
+
+const QString kQuestion = QStringLiteral("Do you want to save the file?");
+const QString kNewTitle = QStringLiteral("Maplewick: NewFile.Maplewick");
+
+bool saveEnabled(QWidget &aWindow) {
+    return Find<QToolButton>(aWindow, "ToolButtonSaveFile")->isEnabled() &&
+           Find<QAction>(aWindow, "MenuItemSave")->isEnabled();
+}
+
+TDiary readBack(const QString &aFileName) {
+    TDiary diary;
+    if (!ReadDiaryFile(aFileName, diary))
+        qWarning("diary %s not readable", qPrintable(aFileName));
+    return diary;
+}
+
+void typeThought(QWidget &aWindow, const QString &aText) {
+    QTest::keyClicks(Find<QPlainTextEdit>(aWindow, "RichEditThoughts"), aText);
+}
+
+// Limits the size of files this process may write, as a full disk would.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t aBytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &fPrevious);
+        rlimit limit = fPrevious;
+        limit.rlim_cur = aBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &fPrevious); }
+
+private:
+    rlimit fPrevious{};
+};
+
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newAsksAndStartsNewDiaryWhenSaveAsIsCancelled();
+    void askTakesTypedNumberBeforeQuestion();
+    void openCancelledKeepsDiary();
+    void openChoices_data();
+    void openChoices();
+    void saveAsNames_data();
+    void saveAsNames();
+    void saveAsProposesYearOfPicker();
+    void deletedRecentFileLeavesMenu();
+    void twoSavesOnOneDayLeaveOneBackup();
+    void saveDropsEmptyDaysExceptCurrent();
+    void failedWriteKeepsPreviousFileAndBackups();
+    void saveIntoUnwritableFolder_data();
+    void saveIntoUnwritableFolder();
+
+    void filledDayButtons_data();
+    void filledDayButtons();
+    void buttonCommitsBeforeSearch();
+
+private:
+    QString path(const QString &aName) const { return fDir->filePath(aName); }
+    // Writes aDiary as aName and starts a window that reopens it.
+    std::unique_ptr<TmainForm> windowOn(const TDiary &aDiary, const QString &aName = "Diary.Maplewick");
+
+    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TDialogAnswerer> fAnswerer;
+    QString fPreviousCurrent;
+};
+
+void TestFileCommands::init() {
+    ClearSettings();
+    fDir = std::make_unique<QTemporaryDir>();
+    fPreviousCurrent = QDir::currentPath();
+    QDir::setCurrent(fDir->path());
+    fAnswerer = std::make_unique<TDialogAnswerer>();
+}
+
+void TestFileCommands::cleanup() {
+    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
+    QVERIFY2(fAnswerer->wrongKinds().isEmpty(), qPrintable(fAnswerer->wrongKinds().join(" | ")));
+    QVERIFY(fAnswerer->idle());
+    fAnswerer.reset();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QDir::setCurrent(fPreviousCurrent);
+}
+
+std::unique_ptr<TmainForm> TestFileCommands::windowOn(const TDiary &aDiary, const QString &aName) {
+    WriteDiaryFile(path(aName), aDiary);
+    StoreSettings(path(aName), {});
+    return std::make_unique<TmainForm>(FixedClock());
+}
+
+void TestFileCommands::newAsksAndStartsNewDiaryWhenSaveAsIsCancelled() {
+    TmainForm window(FixedClock());
+    typeThought(window, QStringLiteral("unsaved"));
+    QVERIFY(saveEnabled(window));
+    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    fAnswerer->pushFileDialog(QString()); // cancel the save dialog
+    Find<QToolButton>(window, "ToolButtonOpenNewFile")->click();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts(), QStringList{kQuestion});
+    QCOMPARE(fAnswerer->lastFileDialog().objectName, QStringLiteral("SaveDialog1"));
+    QCOMPARE(window.windowTitle(), kNewTitle);
+    QVERIFY(window.CurrentDay()->fThoughts.isEmpty());
+    QVERIFY(Find<QPlainTextEdit>(window, "RichEditThoughts")->toPlainText().isEmpty());
+    QVERIFY(!saveEnabled(window));
+    QVERIFY(QDir(fDir->path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!window.Busy());
+}
+
+void TestFileCommands::askTakesTypedNumberBeforeQuestion() {
+    // A value typed into a number field that was not left yet is part of the
+    // question and of the save.
+    auto window = windowOn(TDiary{});
+    QVERIFY(!saveEnabled(*window));
+    Find<QLineEdit>(*window, "EditWeight1")->setText(QStringLiteral("81.5"));
+    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    Find<QAction>(*window, "MenuItemNew")->trigger();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts(), QStringList{kQuestion});
+    const TDiary saved = readBack(path("Diary.Maplewick"));
+    QCOMPARE(saved.fDB.size(), std::size_t(1));
+    QCOMPARE(saved.fDB[0]->fWeightAtMorning, 81.5);
+    QCOMPARE(window->windowTitle(), kNewTitle);
+}
+
+void TestFileCommands::openCancelledKeepsDiary() {
+    auto window = windowOn(TDiary{});
+    TDay *day = window->CurrentDay();
+    typeThought(*window, QStringLiteral("kept"));
+    fAnswerer->pushMessageBox(QMessageBox::No);
+    fAnswerer->pushFileDialog(QString());
+    Find<QAction>(*window, "MenuItemOpenFile")->trigger();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts(), QStringList{kQuestion});
+    const auto &dialog = fAnswerer->lastFileDialog();
+    QCOMPARE(dialog.objectName, QStringLiteral("OpenDialog1"));
+    QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Maplewick- Files (*.Maplewick)")});
+    QCOMPARE(dialog.selectedFiles, QStringList{path("Diary.Maplewick")});
+    QVERIFY(dialog.options.testFlag(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(window->CurrentDay(), day);
+    QCOMPARE(day->fThoughts, QStringLiteral("kept"));
+    QVERIFY(saveEnabled(*window));
+}
+
+void TestFileCommands::openChoices_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("garbage") << "Garbage.Maplewick"
+                             << "File %1 can not be opened! A new file will be opened!"
+                             << "";
+    QTest::newRow("missing") << "Missing.Maplewick"
+                             << "File %1 does not exist."
+                             << "Diary.Maplewick";
+    QTest::newRow("a diary") << "Other.Maplewick"
+                             << ""
+                             << "Other.Maplewick";
+}
+
+void TestFileCommands::openChoices() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFile garbage(path("Garbage.Maplewick"));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write("\x05\x00\x00\x00\x40 not a diary at all");
+    garbage.close();
+    TDiary other;
+    other.fDB.push_back(std::make_unique<TDay>(At(2026, 2, 1)));
+    other.fDB.back()->fLunch = QStringLiteral("from the other diary");
+    WriteDiaryFile(path("Other.Maplewick"), other);
+
+    auto window = windowOn(TDiary{});
+    TDay *day = window->CurrentDay();
+    fAnswerer->pushFileDialog(path(chosen));
+    if (!message.isEmpty())
+        fAnswerer->pushMessageBox(QMessageBox::Ok);
+    Find<QToolButton>(*window, "ToolButtonOpenFile")->click();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts(), message.isEmpty() ? QStringList{} : QStringList{message.arg(path(chosen))});
+    QCOMPARE(window->windowTitle(),
+             title.isEmpty() ? kNewTitle : QStringLiteral("Maplewick: ") + path(title));
+    if (chosen == QLatin1String("Missing.Maplewick"))
+        QCOMPARE(window->CurrentDay(), day);
+    if (chosen == QLatin1String("Other.Maplewick")) {
+        QCOMPARE(window->Diary()->fDB.size(), std::size_t(2));
+        QCOMPARE(TMWFileUtils::RecentFiles[0], path(chosen));
+    }
+    QVERIFY(!saveEnabled(*window));
+}
+
+void TestFileCommands::saveAsNames_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("default extension") << "Notes"
+                                       << "Notes.Maplewick";
+    QTest::newRow("other extension") << "Notes.maplewick.txt"
+                                     << "Notes.maplewick.txt.Maplewick";
+    QTest::newRow("extension given") << "Given.Maplewick"
+                                     << "Given.Maplewick";
+}
+
+void TestFileCommands::saveAsNames() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    TmainForm window(FixedClock());
+    typeThought(window, QStringLiteral("saved as"));
+    fAnswerer->pushFileDialog(path(typed));
+    Find<QAction>(window, "MenuItemSaveAs")->trigger();
+    QVERIFY(fAnswerer->idle());
+    const auto &dialog = fAnswerer->lastFileDialog();
+    QCOMPARE(dialog.acceptMode, QFileDialog::AcceptSave);
+    QCOMPARE(dialog.defaultSuffix, QStringLiteral("Maplewick"));
+    QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Maplewick- Files (*.Maplewick)")});
+    QCOMPARE(dialog.selectedNameFilter, QStringLiteral("Maplewick- Files (*.Maplewick)"));
+    QVERIFY(!dialog.options.testFlag(QFileDialog::DontConfirmOverwrite));
+
+    QCOMPARE(window.FileName(), path(written));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: ") + path(written));
+    QCOMPARE(readBack(path(written)).fDB.at(0)->fThoughts, QStringLiteral("saved as"));
+    QCOMPARE(TMWFileUtils::RecentFiles[0], path(written));
+    QVERIFY(!saveEnabled(window));
+}
+
+void TestFileCommands::saveAsProposesYearOfPicker() {
+    TmainForm window(FixedClock());
+    Find<QDateTimeEdit>(window, "DateTimePicker1")->setDate(QDate(2025, 6, 30));
+    fAnswerer->pushFileDialog(QString());
+    Find<QToolButton>(window, "ToolButtonSaveFileAs")->click();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->lastFileDialog().selectedFiles, QStringList{path("2025-Diary.Maplewick")});
+    QVERIFY(window.FileName().isEmpty());
+    QCOMPARE(window.windowTitle(), kNewTitle);
+}
+
+void TestFileCommands::deletedRecentFileLeavesMenu() {
+    WriteDiaryFile(path("Second.Maplewick"), TDiary{});
+    StoreSettings(QString(), {path("First.Maplewick"), path("Second.Maplewick")});
+    TmainForm window(FixedClock());
+    auto *first = Find<QAction>(window, "MenuItemRecentFile1");
+    QCOMPARE(first->text(), QStringLiteral("&A First.Maplewick"));
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    first->trigger();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts(),
+             QStringList{QStringLiteral("File ") + path("First.Maplewick") + " does not exist."});
+    QCOMPARE(first->text(), QStringLiteral("&A Second.Maplewick"));
+    QVERIFY(!Find<QAction>(window, "MenuItemRecentFile2")->isVisible());
+    QCOMPARE(window.windowTitle(), kNewTitle);
+
+    first->trigger(); // now opens the second file
+    QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: ") + path("Second.Maplewick"));
+}
+
+void TestFileCommands::twoSavesOnOneDayLeaveOneBackup() {
+    auto window = windowOn(TDiary{});
+    const QString diary = path("Diary.Maplewick");
+    const QByteArray original = FileBytes(diary);
+    WriteDiaryFile(path("2026-03-07--Diary.Maplewick"), TDiary{}); // five days old: expires
+    WriteDiaryFile(path("2026-03-08--Diary.Maplewick"), TDiary{});
+
+    typeThought(*window, QStringLiteral("one"));
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    QVERIFY(!saveEnabled(*window));
+    const QByteArray afterFirst = FileBytes(diary);
+    QCOMPARE(FileBytes(path("2026-03-12--Diary.Maplewick")), original);
+
+    typeThought(*window, QStringLiteral(" two"));
+    Find<QToolButton>(*window, "ToolButtonSaveFile")->click();
+    QVERIFY(!saveEnabled(*window));
+    QCOMPARE(readBack(diary).fDB.at(0)->fThoughts, QStringLiteral("one two"));
+    QCOMPARE(FileBytes(path("2026-03-12--Diary.Maplewick")), afterFirst);
+    QCOMPARE(QDir(fDir->path()).entryList(QDir::Files),
+             (QStringList{"2026-03-08--Diary.Maplewick", "2026-03-12--Diary.Maplewick", "Diary.Maplewick"}));
+}
+
+void TestFileCommands::saveDropsEmptyDaysExceptCurrent() {
+    TDiary diary;
+    diary.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 1)));
+    diary.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 2)));
+    diary.fDB.back()->fWeatherUVIndex = 4;
+    auto window = windowOn(diary);
+    // Look at another empty day, then go back: that day is dropped, the empty
+    // day shown is kept.
+    auto *picker = Find<QDateTimeEdit>(*window, "DateTimePicker1");
+    picker->setDate(QDate(2026, 3, 20));
+    picker->setDate(QDate(2026, 3, 12));
+    Find<QLineEdit>(*window, "EditWeatherUVIndex")->setText(QStringLiteral("4"));
+    Find<QLineEdit>(*window, "EditWeatherUVIndex")->setText(QStringLiteral("0"));
+    typeThought(*window, QString()); // nothing typed: the flag stays down
+    QVERIFY(!saveEnabled(*window));
+    Find<QPlainTextEdit>(*window, "RichEditLunch")->setPlainText(QStringLiteral("x"));
+    QTest::keyClick(Find<QPlainTextEdit>(*window, "RichEditLunch"), Qt::Key_Backspace);
+    QVERIFY(saveEnabled(*window)); // an edit undone by hand still counts
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+
+    const TDiary saved = readBack(path("Diary.Maplewick"));
+    QCOMPARE(saved.fDB.size(), std::size_t(2));
+    QCOMPARE(ToQDate(saved.fDB[0]->fDate), QDate(2026, 3, 2));
+    QCOMPARE(ToQDate(saved.fDB[1]->fDate), QDate(2026, 3, 12));
+    QCOMPARE(window->Diary()->fDB.size(), std::size_t(2));
+}
+
+void TestFileCommands::failedWriteKeepsPreviousFileAndBackups() {
+    TDiary diary;
+    diary.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 12)));
+    diary.fDB.back()->fThoughts = QStringLiteral("the previous contents");
+    auto window = windowOn(diary);
+    const QString file = path("Diary.Maplewick");
+    const QString todaysBackup = path("2026-03-12--Diary.Maplewick");
+    const QString expiredBackup = path("2026-03-07--Diary.Maplewick");
+    WriteDiaryFile(todaysBackup, TDiary{}); // an earlier save of today
+    WriteDiaryFile(expiredBackup, TDiary{});
+    const QByteArray previous = FileBytes(file);
+    const QByteArray earlierToday = FileBytes(todaysBackup);
+
+    // The new contents do not fit into what may be written.
+    Find<QPlainTextEdit>(*window, "RichEditThoughts")->setPlainText(QString(100000, QLatin1Char('x')));
+    QTest::keyClick(Find<QPlainTextEdit>(*window, "RichEditThoughts"), Qt::Key_X);
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    {
+        const TFileSizeLimit limit(64 * 1024);
+        Find<QAction>(*window, "MenuItemSave")->trigger();
+    }
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->icons().value(0), QMessageBox::Critical);
+    QVERIFY(!fAnswerer->texts().value(0).isEmpty());
+
+    QCOMPARE(FileBytes(file), previous);
+    QCOMPARE(FileBytes(todaysBackup), earlierToday);
+    QVERIFY(QFile::exists(expiredBackup));
+    QCOMPARE(QDir(fDir->path()).entryList(QDir::Files).size(), 3);
+    QVERIFY(saveEnabled(*window));
+    QVERIFY(!window->Busy());
+
+    // Once writing works again, the same save goes through.
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    QCOMPARE(readBack(file).fDB.at(0)->fThoughts.size(), 100001);
+    QCOMPARE(FileBytes(todaysBackup), previous);
+    QVERIFY(!QFile::exists(expiredBackup));
+    QVERIFY(!saveEnabled(*window));
+}
+
+void TestFileCommands::saveIntoUnwritableFolder_data() {
+    QTest::addColumn<bool>("folderIsFile");
+    QTest::newRow("folder gone") << false;
+    QTest::newRow("folder is a file") << true;
+}
+
+void TestFileCommands::saveIntoUnwritableFolder() {
+    QFETCH(bool, folderIsFile);
+    QVERIFY(QDir(fDir->path()).mkdir("Folder"));
+    auto window = windowOn(TDiary{}, QStringLiteral("Folder/Diary.Maplewick"));
+    QVERIFY(QDir(path("Folder")).removeRecursively());
+    if (folderIsFile) {
+        QFile blocker(path("Folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    typeThought(*window, QStringLiteral("nowhere to go"));
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->icons().value(0), QMessageBox::Critical);
+    QVERIFY(!fAnswerer->texts().value(0).isEmpty());
+    QVERIFY(saveEnabled(*window));
+    QCOMPARE(window->FileName(), path("Folder/Diary.Maplewick"));
+    QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("nowhere to go"));
+    QVERIFY(!window->Busy());
+}
+
+void TestFileCommands::filledDayButtons_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("to");
+    QTest::newRow("5: first") << 5 << "ButtonGoToFirstFilledDay" << 3;
+    QTest::newRow("5: last") << 5 << "ButtonGoToLastFilledDay" << 10;
+    QTest::newRow("5: next") << 5 << "ButtonGoToNextFilledDay" << 10;
+    QTest::newRow("5: previous") << 5 << "ButtonGoToPreviousFilledDay" << 3;
+    QTest::newRow("3: previous") << 3 << "ButtonGoToPreviousFilledDay" << 3;
+    QTest::newRow("10: next") << 10 << "ButtonGoToNextFilledDay" << 10;
+    QTest::newRow("12: next") << 12 << "ButtonGoToNextFilledDay" << 10;
+    QTest::newRow("12: previous") << 12 << "ButtonGoToPreviousFilledDay" << 10;
+}
+
+void TestFileCommands::filledDayButtons() {
+    QFETCH(int, from);
+    QFETCH(QString, button);
+    QFETCH(int, to);
+    // Stored out of date order; today (12 March) is the empty last day.
+    TDiary diary;
+    for (int day : {10, 3, 5}) {
+        diary.fDB.push_back(std::make_unique<TDay>(At(2026, 3, day)));
+        if (day != 5)
+            diary.fDB.back()->fThoughts = QStringLiteral("March %1").arg(day);
+    }
+    WriteDiaryFile(path("March.Maplewick"), diary);
+    StoreSettings(path("March.Maplewick"), {});
+    TmainForm window(FixedClock(QDateTime(QDate(2026, 3, 12), QTime(8, 0))));
+    auto *picker = Find<QDateTimeEdit>(window, "DateTimePicker1");
+    picker->setDate(QDate(2026, 3, from));
+
+    window.findChild<QPushButton *>(button)->click();
+    QCOMPARE(ToQDate(window.CurrentDay()->fDate), QDate(2026, 3, to));
+    QCOMPARE(picker->date(), QDate(2026, 3, to));
+    QCOMPARE(Find<QPlainTextEdit>(window, "RichEditThoughts")->toPlainText(),
+             to == 5 || to == 12 ? QString() : QStringLiteral("March %1").arg(to));
+    const auto &days = window.Diary()->fDB;
+    QVERIFY(std::is_sorted(days.begin(), days.end(),
+                           [](const auto &a, const auto &b) { return DayBefore(a->fDate, b->fDate); }));
+    QVERIFY(!window.Busy());
+}
+
+void TestFileCommands::buttonCommitsBeforeSearch() {
+    TDiary diary;
+    diary.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 10)));
+    diary.fDB.back()->fThoughts = QStringLiteral("filled");
+    auto window = windowOn(diary);
+    // Today, the last day, is empty until something is typed there.
+    typeThought(*window, QStringLiteral("now filled"));
+    Find<QPushButton>(*window, "ButtonGoToNextFilledDay")->click();
+    QCOMPARE(ToQDate(window->CurrentDay()->fDate), QDate(2026, 3, 12));
+    QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("now filled"));
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_file_commands.moc"
