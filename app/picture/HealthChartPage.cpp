@@ -1,5 +1,6 @@
 #include "HealthChartPage.h"
 
+#include "ApplicationTitle.h"
 #include "BusyGuard.h"
 #include "ChartHost.h"
 #include "ChartValues.h"
@@ -22,7 +23,6 @@
 namespace maplewick {
 namespace {
 
-const QString kTitle = QStringLiteral("Maplewick");
 const QColor kSeriesColors[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xe6, 0x7e, 0x22), QColor(0x2c, 0xa0, 0x2c)};
 
 } // namespace
@@ -116,7 +116,7 @@ void THealthChartPage::RadioGroupChartTypeClick() {
 }
 
 void THealthChartPage::updateGuarded() {
-    RunGuarded(this, kTitle, [this] {
+    RunGuarded(this, kApplicationTitle, [this] {
         TBusyGuard guard(fHost.Busy());
         if (guard.entered())
             UpdateHealthChart();

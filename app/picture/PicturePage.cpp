@@ -1,5 +1,6 @@
 #include "PicturePage.h"
 
+#include "ApplicationTitle.h"
 #include "BusyGuard.h"
 #include "ErrorHandler.h"
 #include "ImageOfTheDay.h"
@@ -15,12 +16,11 @@
 namespace maplewick {
 namespace {
 
-const QString kTitle = QStringLiteral("Maplewick");
 // The filter "JPG Files (*.jpg)|*.jpg" in Qt's notation.
 const QString kJpgFilter = QStringLiteral("JPG Files (*.jpg)");
 
 void showMessage(QWidget *aParent, const QString &aText) {
-    QMessageBox box(QMessageBox::NoIcon, kTitle, aText, QMessageBox::Ok, aParent);
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, aText, QMessageBox::Ok, aParent);
     box.exec();
 }
 
@@ -70,7 +70,7 @@ void TPicturePage::TakePictureIntoDay(TDay &aDay, QByteArray &aBytes) {
 }
 
 void TPicturePage::ButtonLoadPictureFromFileClick() {
-    RunGuarded(this, kTitle, [this] {
+    RunGuarded(this, kApplicationTitle, [this] {
         TBusyGuard guard(fHost.Busy());
         if (guard.entered())
             loadPictureFromFile();
@@ -103,7 +103,7 @@ void TPicturePage::loadPictureFromFile() {
 }
 
 void TPicturePage::ButtonDeleteJpgClick() {
-    RunGuarded(this, kTitle, [this] {
+    RunGuarded(this, kApplicationTitle, [this] {
         TBusyGuard guard(fHost.Busy());
         if (!guard.entered())
             return;

@@ -1,5 +1,6 @@
 #include "WeatherChartPage.h"
 
+#include "ApplicationTitle.h"
 #include "BusyGuard.h"
 #include "ChartHost.h"
 #include "ChartValues.h"
@@ -17,11 +18,7 @@
 #include <QVBoxLayout>
 
 namespace maplewick {
-namespace {
-
-const QString kTitle = QStringLiteral("Maplewick");
-
-} // namespace
+namespace {} // namespace
 
 TWeatherChartPage::TWeatherChartPage(TChartHost &aHost, QWidget *aParent)
     : QWidget(aParent), fHost(aHost), fValueBox(new QComboBox(this)) {
@@ -68,7 +65,7 @@ void TWeatherChartPage::UpdateWeatherChart() {
 }
 
 void TWeatherChartPage::ComboBoxWeatherValueChange() {
-    RunGuarded(this, kTitle, [this] {
+    RunGuarded(this, kApplicationTitle, [this] {
         TBusyGuard guard(fHost.Busy());
         if (guard.entered())
             UpdateWeatherChart();
