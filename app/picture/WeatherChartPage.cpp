@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace maplewick {
-namespace {} // namespace
 
 TWeatherChartPage::TWeatherChartPage(TChartHost &aHost, QWidget *aParent)
     : QWidget(aParent), fHost(aHost), fValueBox(new QComboBox(this)) {
