@@ -156,6 +156,9 @@ QWidget *TmainForm::BuildDateRow() {
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     DateTimePicker1->setMinimumDate(QDate(100, 1, 1));
+    // A date typed digit by digit counts once it is complete (Enter or
+    // leaving the picker), so no day is created for every keystroke.
+    DateTimePicker1->setKeyboardTracking(false);
     // Only the date is shown and picked; the time of day held stays.
     connect(DateTimePicker1, &QDateTimeEdit::dateChanged, this,
             [this] { Guarded([&] { DateTimePicker1Change(DateTimePicker1); }); });
