@@ -35,11 +35,11 @@ struct TBenchHost : TChartHost {
         current = diary.fDB.back().get();
     }
     const TDiary *Diary() const override { return &diary; }
-    const TDay *CurrentDay() const override { return current; }
+    TDay *CurrentDay() override { return current; }
     bool &Busy() override { return busy; }
 
     TDiary diary;
-    const TDay *current = nullptr;
+    TDay *current = nullptr;
     bool busy = false;
 };
 

@@ -13,9 +13,10 @@ class TChartHost {
 public:
     virtual ~TChartHost() = default;
 
-    // The open diary and its current day; nullptr while none is open.
+    // The open diary and its current day; nullptr while none is open. (The
+    // same signatures as the list pages' host, so one window serves both.)
     virtual const TDiary *Diary() const = 0;
-    virtual const TDay *CurrentDay() const = 0;
+    virtual TDay *CurrentDay() = 0;
     // The window's re-entrancy flag; the choice handlers run under it.
     virtual bool &Busy() = 0;
 };

@@ -28,14 +28,14 @@ namespace {
 
 struct TTestHost : TChartHost {
     const TDiary *Diary() const override { return &diary; }
-    const TDay *CurrentDay() const override { return current; }
+    TDay *CurrentDay() override { return current; }
     bool &Busy() override { return busy; }
 
     // The day of aDate (created with aTimeOfDay when new).
     TDay &day(QDate aDate, double aTimeOfDay = 0.5) { return diary.GetDay(FromQDate(aDate) + aTimeOfDay); }
 
     TDiary diary;
-    const TDay *current = nullptr;
+    TDay *current = nullptr;
     bool busy = false;
 };
 
