@@ -2,7 +2,7 @@
 # set-up commands of the README.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test test-sanitize bench clean
 
 deps:
 	scripts/install-deps
@@ -17,8 +17,15 @@ run: build
 test: build
 	ctest --preset default -j $(JOBS)
 
+# The whole suite, GUI tests included, under AddressSanitizer (leaks too) and
+# UndefinedBehaviorSanitizer; any report fails its test.
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize -j $(JOBS)
+
 bench: build
 	scripts/run-benchmarks
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
