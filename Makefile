@@ -2,7 +2,7 @@
 # set-up commands of the README.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-sanitize bench clean
+.PHONY: deps build run test test-sanitize bench package clean
 
 deps:
 	scripts/install-deps
@@ -26,6 +26,10 @@ test-sanitize: deps
 
 bench: build
 	scripts/run-benchmarks
+
+# The Debian package build/maplewick_<version>_<arch>.deb (install it with apt install ./build/maplewick_*.deb).
+package: build
+	cmake --build --preset default --target package
 
 clean:
 	rm -rf build build-sanitize build-fuzz
