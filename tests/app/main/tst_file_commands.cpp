@@ -89,6 +89,10 @@ private slots:
     void saveIntoUnwritableFolder_data();
     void saveIntoUnwritableFolder();
 
+    void closingAsks_data();
+    void closingAsks();
+    void closingWithBadNumberStaysOpen();
+
     void filledDayButtons_data();
     void filledDayButtons();
     void buttonCommitsBeforeSearch();
@@ -403,6 +407,52 @@ void TestFileCommands::saveIntoUnwritableFolder() {
     QCOMPARE(window->FileName(), path("Folder/Diary.Maplewick"));
     QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("nowhere to go"));
     QVERIFY(!window->Busy());
+}
+
+void TestFileCommands::closingAsks_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("yes saves") << int(QMessageBox::Yes) << "before closing";
+    QTest::newRow("no loses") << int(QMessageBox::No) << "";
+}
+
+void TestFileCommands::closingAsks() {
+    QFETCH(int, answer);
+    QFETCH(QString, stored);
+    auto window = windowOn(TDiary{});
+    typeThought(*window, QStringLiteral("before closing"));
+    fAnswerer->pushMessageBox(QMessageBox::StandardButton(answer));
+    QVERIFY(window->close());
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts(), QStringList{kQuestion});
+    QVERIFY(!window->Diary());
+    const TDiary saved = readBack(path("Diary.Maplewick"));
+    if (stored.isEmpty())
+        QVERIFY2(saved.fDB.empty(), "the file is as it was opened");
+    else
+        QCOMPARE(saved.fDB.at(0)->fThoughts, stored);
+}
+
+void TestFileCommands::closingWithBadNumberStaysOpen() {
+    // Changes that cannot be taken into the day (or saved) keep the window
+    // open with its diary, instead of being dropped unasked.
+    auto window = windowOn(TDiary{});
+    typeThought(*window, QStringLiteral("unsaved"));
+    Find<QLineEdit>(*window, "EditPuls1")->setText(QStringLiteral("7 2"));
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    QVERIFY(!window->close());
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts(), QStringList{QStringLiteral("'7 2' ist kein gültiger Gleitkommawert.")});
+    QVERIFY(window->Diary());
+    QCOMPARE(Find<QPlainTextEdit>(*window, "RichEditThoughts")->toPlainText(), QStringLiteral("unsaved"));
+    QVERIFY(!window->Busy());
+
+    Find<QLineEdit>(*window, "EditPuls1")->setText(QStringLiteral("72"));
+    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    QVERIFY(window->close());
+    const TDiary saved = readBack(path("Diary.Maplewick"));
+    QCOMPARE(saved.fDB.at(0)->fPulseAtMorning, 72.0);
+    QCOMPARE(saved.fDB.at(0)->fThoughts, QStringLiteral("unsaved"));
 }
 
 void TestFileCommands::filledDayButtons_data() {
