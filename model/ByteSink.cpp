@@ -9,18 +9,22 @@ namespace {
 constexpr size_t kBufferSize = 64 * 1024;
 }
 
+QString WriteFailureText(const QIODevice &aDevice)
+{
+    const QString reason = aDevice.errorString();
+    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        return QStringLiteral("The file could not be written");
+    return reason;
+}
+
 TByteSink::TByteSink(QIODevice &aDevice) : fDevice(aDevice), fBuffer(kBufferSize) {}
 
 void TByteSink::deviceWrite(const char *aData, qint64 aCount)
 {
     while (aCount > 0) {
         const qint64 written = fDevice.write(aData, aCount);
-        if (written <= 0) {
-            QString reason = fDevice.errorString();
-            if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
-                reason = QStringLiteral("The file could not be written");
-            throw FileError(reason);
-        }
+        if (written <= 0)
+            throw FileError(WriteFailureText(fDevice));
         aData += written;
         aCount -= written;
     }

@@ -36,4 +36,9 @@ private:
     size_t fUsed = 0;
 };
 
+// The text a failed write of aDevice is reported with: the device's error
+// text, or a plain one when the device gives none (Qt reports a short write
+// as "Unknown error").
+QString WriteFailureText(const QIODevice &aDevice);
+
 } // namespace maplewick

@@ -54,8 +54,10 @@ template <class Diary> void writeFile(const QString &aFileName, const Diary &aDi
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(file.errorString());
     WriteDiary(file, aDiary); // QSaveFile discards its temporary file when this throws
-    if (!file.commit())
-        throw FileError(file.errorString());
+    // commit() does not notice when its own final flush fails (Qt 6.4): it
+    // then puts a truncated file in place of the old one. Flush first.
+    if (!file.flush() || !file.commit())
+        throw FileError(WriteFailureText(file));
 }
 
 } // namespace
