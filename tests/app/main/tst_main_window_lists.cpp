@@ -384,6 +384,14 @@ void TestMainWindowLists::badAmountShowsTheConversionError() {
     QTest::keyClick(amount, Qt::Key_Backspace); // an empty amount counts as 0
     QCOMPARE(trip.fTotalPurchaseAmount, 0.0);
     QCOMPARE(trip.fShop, QStringLiteral("Bakerys"));
+    QApplication::setActiveWindow(window.get()); // the error boxes took the focus
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    amount->setFocus();
+    QVERIFY(amount->hasFocus());
+    amount->clearFocus(); // leaving the emptied field shows "0" again
+    QCOMPARE(amount->text(), QStringLiteral("0"));
+    amount->setFocus();
+    amount->end(false);
     QTest::keyClicks(amount, QStringLiteral("3"));
     QCOMPARE(trip.fTotalPurchaseAmount, 3.0);
     QCOMPARE(column(list, 3), QStringList{QStringLiteral("3")});
