@@ -78,8 +78,4 @@ void TmainForm::SelectFirstHealthValue() {
         values->setCurrentIndex(0);
 }
 
-void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *) {}
-void TmainForm::MenuItemExportSelectedMonthAsTextfileClick(QObject *) {}
-void TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QObject *) {}
-
 } // namespace maplewick

@@ -1,0 +1,130 @@
+// The Export and Import menu commands: the month report and the health-value
+// CSV file of the month in the date picker, and timed tasks from a CSV file.
+// The files are the exchange library's work; the window adds the dialogs, the
+// commit before an export, the wait cursor and showing the day again.
+
+#include "UnitMainForm.h"
+
+#include "BusyGuard.h"
+#include "DateTimeConv.h"
+#include "DaySelection.h"
+#include "ExchangeTexts.h"
+#include "ExportFileNames.h"
+#include "HealthValuesCsv.h"
+#include "MonthReport.h"
+#include "TaskImport.h"
+
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <optional>
+
+namespace maplewick {
+
+namespace {
+
+// Prepares the shared save dialog for an export and shows it; the chosen name,
+// or nothing when the user cancels. The dialog opens in the diary's folder
+// (the current folder while the diary has no file).
+std::optional<QString> chooseExportFile(QFileDialog &aDialog, const QString &aDiaryFileName,
+                                        const QString &aProposedName, const QString &aFilter,
+                                        const QString &aSuffix) {
+    aDialog.setDirectory(aDiaryFileName.isEmpty() ? QDir::currentPath()
+                                                  : QFileInfo(aDiaryFileName).absolutePath());
+    aDialog.selectFile(aProposedName);
+    aDialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    aDialog.setDefaultSuffix(aSuffix);
+    aDialog.setNameFilters({aFilter});
+    aDialog.selectNameFilter(aFilter);
+    if (aDialog.exec() != QDialog::Accepted || aDialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return aDialog.selectedFiles().constFirst();
+}
+
+// The chosen name with aExtension appended unless it holds it somewhere
+// (case-sensitive): the dialog's default suffix already completes a bare name,
+// so this only adds to a name the user gave another suffix (report.TXT).
+QString withExtension(const QString &aChosen, const QString &aExtension) {
+    return aChosen.contains(aExtension, Qt::CaseSensitive) ? aChosen : aChosen + aExtension;
+}
+
+TDaySelection daysOfMonth(const TDiary &aDiary, QDate aMonth) {
+    TDaySelection days;
+    SearchActualMonth(aDiary, days, aMonth.year(), aMonth.month());
+    return days;
+}
+
+} // namespace
+
+void TmainForm::MenuItemExportSelectedMonthAsTextfileClick(QObject *) {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    // What was typed into the day since the last commit belongs in the report.
+    CatchEmptyNumberFieldsOnExit(nullptr);
+    const QDate month = DateTimePicker1->date();
+    const std::optional<QString> chosen = chooseExportFile(
+        *SaveDialog1, fFileName, DefaultMonthReportFileName(FromQDate(month)), kTextFilesFilter, kTextSuffix);
+    if (!chosen)
+        return;
+    const TWaitCursor cursor;
+    WriteMonthReportFile(withExtension(*chosen, kTextExtension), daysOfMonth(*fDiary, month));
+}
+
+void TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QObject *) {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    // What was typed into the day since the last commit belongs in the file.
+    CatchEmptyNumberFieldsOnExit(nullptr);
+    const QDate month = DateTimePicker1->date();
+    const std::optional<QString> chosen = chooseExportFile(
+        *SaveDialog1, fFileName, DefaultHealthValuesFileName(FromQDate(month)), kCsvFilesFilter, kCsvSuffix);
+    if (!chosen)
+        return;
+    const TWaitCursor cursor;
+    WriteHealthValuesFile(withExtension(*chosen, kCsvExtension), daysOfMonth(*fDiary, month));
+}
+
+void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *aSender) {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    Ask(aSender); // whatever the answer, the import goes on
+    ShowMessage(kImportLayoutMessage);
+    // Only the filter is the import's; name and folder stay as last used.
+    OpenDialog1->setNameFilters({kCsvFilesFilter});
+    OpenDialog1->selectNameFilter(kCsvFilesFilter);
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return;
+    const QString chosen = OpenDialog1->selectedFiles().constFirst();
+    if (!QFileInfo::exists(chosen)) {
+        ShowMessage(FileDoesNotExistMessage(chosen));
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, kApplicationTitle, kIgnoreStartDateTimeQuestion,
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::Yes);
+    const bool a_IgnoreStartDateTime = question.exec() == QMessageBox::Yes;
+
+    // The file is read completely before a task is added, so a failure adds
+    // nothing; either way the diary counts as changed and the day is shown
+    // again, its new tasks included.
+    const TWaitCursor cursor;
+    const auto showImported = [this] {
+        SetDialogUpdated(true);
+        GetData();
+    };
+    try {
+        ImportTasksFromFile(*fDiary, chosen, a_IgnoreStartDateTime);
+    } catch (...) {
+        showImported();
+        throw;
+    }
+    showImported();
+}
+
+} // namespace maplewick
