@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPen>
@@ -57,6 +58,9 @@ QChartView *CreateDateChartView(const QString &aObjectName, QWidget *aParent) {
     yAxis->setLabelFormat(QStringLiteral("%.6g")); // 5 and 36.5, not 5.0 and 36.5
     chart->addAxis(yAxis, Qt::AlignLeft);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // The chart fills its view: no rounded card inside a grey margin.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     chart->setLocale(QLocale());
     chart->setLocalizeNumbers(true); // the user's decimal separator on the value axis
 

@@ -61,6 +61,7 @@ THealthChartPage::THealthChartPage(TChartHost &aHost, QWidget *aParent)
     choiceRow->addWidget(radioGroup);
     choiceRow->addStretch();
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0); // the tab sheet holding the page has its own
     layout->addLayout(choiceRow);
     layout->addWidget(view, 1);
 

@@ -38,6 +38,7 @@ TWeatherChartPage::TWeatherChartPage(TChartHost &aHost, QWidget *aParent)
     choiceRow->addWidget(fValueBox);
     choiceRow->addStretch();
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0); // the tab sheet holding the page has its own
     layout->addLayout(choiceRow);
     layout->addWidget(view, 1);
 
