@@ -182,7 +182,9 @@ void TmainForm::UpdateRecentFilesMenu() {
             item->setText(QString());
             item->setVisible(false);
         } else {
-            item->setText(QString::fromLatin1(kRecentFilePrefixes[k]) + QFileInfo(path).fileName());
+            // An "&" of the name is shown as such, not taken as an access key.
+            const QString name = QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"));
+            item->setText(QString::fromLatin1(kRecentFilePrefixes[k]) + name);
             item->setVisible(true);
         }
     }

@@ -169,13 +169,13 @@ void TestMainWindow::startsWithoutSettings() {
 void TestMainWindow::startWithDeletedLastFile() {
     const QString first = fDir->filePath(QStringLiteral("Gone.Maplewick"));
     const QString second = QStringLiteral("/elsewhere/Gone.Maplewick");
-    StoreSettings(first, {first, second, QStringLiteral("/x/Third.Maplewick")});
+    StoreSettings(first, {first, second, QStringLiteral("/x/Tom & Jerry.Maplewick")});
     TmainForm window(FixedClock());
     QVERIFY2(fAnswerer->unexpected().isEmpty(), "a vanished last file is dropped silently");
     QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QCOMPARE(visibleRecentItems(window),
              (QStringList{QStringLiteral("&A Gone.Maplewick"), QStringLiteral("&B Gone.Maplewick"),
-                          QStringLiteral("&C Third.Maplewick")}));
+                          QStringLiteral("&C Tom && Jerry.Maplewick")}));
 }
 
 void TestMainWindow::startWithGarbageLastFile() {
