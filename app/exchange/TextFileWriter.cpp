@@ -1,5 +1,6 @@
 #include "TextFileWriter.h"
 
+#include "ByteSink.h"
 #include "MWError.h"
 
 #include <QSaveFile>
@@ -21,7 +22,7 @@ void TTextFileWriter::WriteLine(QAnyStringView aText)
 void TTextFileWriter::write(const QByteArray &aBytes)
 {
     if (fDevice.write(aBytes) != aBytes.size())
-        throw FileError(fDevice.errorString());
+        throw FileError(WriteFailureText(fDevice));
 }
 
 void WriteTextFile(const QString &aFileName, const std::function<void(TTextFileWriter &)> &aWriteLines)
@@ -31,8 +32,10 @@ void WriteTextFile(const QString &aFileName, const std::function<void(TTextFileW
         throw FileError(file.errorString());
     TTextFileWriter writer(file);
     aWriteLines(writer); // on a throw QSaveFile discards its temporary file
-    if (!file.commit())
-        throw FileError(file.errorString());
+    // commit() does not notice when its own final flush fails (Qt 6.4): it
+    // then puts a truncated file in place of the old one. Flush first.
+    if (!file.flush() || !file.commit())
+        throw FileError(WriteFailureText(file));
 }
 
 } // namespace maplewick
