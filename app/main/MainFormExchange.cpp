@@ -7,11 +7,9 @@
 
 #include "BusyGuard.h"
 #include "DateTimeConv.h"
-#include "DaySelection.h"
 #include "ExchangeTexts.h"
+#include "ExportCommands.h"
 #include "ExportFileNames.h"
-#include "HealthValuesCsv.h"
-#include "MonthReport.h"
 #include "TaskImport.h"
 
 #include <QDateTimeEdit>
@@ -44,19 +42,6 @@ std::optional<QString> chooseExportFile(QFileDialog &aDialog, const QString &aDi
     return aDialog.selectedFiles().constFirst();
 }
 
-// The chosen name with aExtension appended unless it holds it somewhere
-// (case-sensitive): the dialog's default suffix already completes a bare name,
-// so this only adds to a name the user gave another suffix (report.TXT).
-QString withExtension(const QString &aChosen, const QString &aExtension) {
-    return aChosen.contains(aExtension, Qt::CaseSensitive) ? aChosen : aChosen + aExtension;
-}
-
-TDaySelection daysOfMonth(const TDiary &aDiary, QDate aMonth) {
-    TDaySelection days;
-    SearchActualMonth(aDiary, days, aMonth.year(), aMonth.month());
-    return days;
-}
-
 } // namespace
 
 void TmainForm::MenuItemExportSelectedMonthAsTextfileClick(QObject *) {
@@ -71,7 +56,8 @@ void TmainForm::MenuItemExportSelectedMonthAsTextfileClick(QObject *) {
     if (!chosen)
         return;
     const TWaitCursor cursor;
-    WriteMonthReportFile(withExtension(*chosen, kTextExtension), daysOfMonth(*fDiary, month));
+    // ".txt" is added when the chosen file name lacks it (case-sensitive).
+    ExportMonthReport(*fDiary, FromQDate(month), *chosen);
 }
 
 void TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QObject *) {
@@ -86,7 +72,7 @@ void TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QOb
     if (!chosen)
         return;
     const TWaitCursor cursor;
-    WriteHealthValuesFile(withExtension(*chosen, kCsvExtension), daysOfMonth(*fDiary, month));
+    ExportHealthValues(*fDiary, FromQDate(month), *chosen);
 }
 
 void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *aSender) {
