@@ -113,6 +113,52 @@ void setError(QString *aError, const QString &aText)
         *aError = aText;
 }
 
+// What differs between the two programs' files.
+template <class Diary> struct TDiaryLayout;
+template <> struct TDiaryLayout<TDiary> {
+    static constexpr int maxVersion = kCurrentVersion;
+    static bool longDayCount(int aVersion) { return aVersion >= kVersionConversations; }
+    static bool day(TReader &aReader, TDiary &aDiary, int aVersion) { return aReader.day(aDiary, aVersion); }
+};
+template <> struct TDiaryLayout<classic::TDiary> {
+    static constexpr int maxVersion = kClassicVersion;
+    static bool longDayCount(int) { return false; }
+    static bool day(TReader &aReader, classic::TDiary &aDiary, int aVersion)
+    {
+        return aReader.classicDay(aDiary, aVersion);
+    }
+};
+
+template <class Diary> bool readDiary(QIODevice &aDevice, Diary &aDiary, QString *aError)
+{
+    using Layout = TDiaryLayout<Diary>;
+    TByteSource src(aDevice);
+    TReader reader{src};
+    qint32 stored = 0;
+    if (!reader.header(aDiary, stored)) {
+        setError(aError, QStringLiteral("the file ends inside its header"));
+        return false;
+    }
+    const int version = EffectiveVersion(stored, Layout::maxVersion);
+    qint64 count = 0;
+    bool ok = true;
+    if (Layout::longDayCount(version)) {
+        ok = src.readValue(count);
+    } else {
+        qint32 count32 = 0;
+        ok = src.readValue(count32);
+        count = count32;
+    }
+    for (qint64 i = 0; ok && i < count; ++i)
+        ok = Layout::day(reader, aDiary, version);
+    if (!ok) {
+        setError(aError, QStringLiteral("the file is damaged or cut short after %1 day(s)").arg(aDiary.fDB.size()));
+        return false;
+    }
+    aDiary.fVersion = Layout::maxVersion;
+    return true;
+}
+
 template <class Diary> bool readFile(const QString &aFileName, Diary &aDiary, QString *aError)
 {
     QFile file(aFileName);
@@ -127,31 +173,7 @@ template <class Diary> bool readFile(const QString &aFileName, Diary &aDiary, QS
 
 bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError)
 {
-    TByteSource src(aDevice);
-    TReader reader{src};
-    qint32 stored = 0;
-    if (!reader.header(aDiary, stored)) {
-        setError(aError, QStringLiteral("the file ends inside its header"));
-        return false;
-    }
-    const int version = EffectiveVersion(stored, kCurrentVersion);
-    qint64 count = 0;
-    bool ok = true;
-    if (version >= kVersionConversations) {
-        ok = src.readValue(count);
-    } else {
-        qint32 count32 = 0;
-        ok = src.readValue(count32);
-        count = count32;
-    }
-    for (qint64 i = 0; ok && i < count; ++i)
-        ok = reader.day(aDiary, version);
-    if (!ok) {
-        setError(aError, QStringLiteral("the file is damaged or cut short after %1 day(s)").arg(aDiary.fDB.size()));
-        return false;
-    }
-    aDiary.fVersion = kCurrentVersion;
-    return true;
+    return readDiary(aDevice, aDiary, aError);
 }
 
 bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError)
@@ -163,24 +185,7 @@ namespace classic {
 
 bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError)
 {
-    TByteSource src(aDevice);
-    TReader reader{src};
-    qint32 stored = 0;
-    if (!reader.header(aDiary, stored)) {
-        setError(aError, QStringLiteral("the file ends inside its header"));
-        return false;
-    }
-    const int version = EffectiveVersion(stored, kClassicVersion);
-    qint32 count = 0;
-    bool ok = src.readValue(count);
-    for (qint32 i = 0; ok && i < count; ++i)
-        ok = reader.classicDay(aDiary, version);
-    if (!ok) {
-        setError(aError, QStringLiteral("the file is damaged or cut short after %1 day(s)").arg(aDiary.fDB.size()));
-        return false;
-    }
-    aDiary.fVersion = kClassicVersion;
-    return true;
+    return readDiary(aDevice, aDiary, aError);
 }
 
 bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError)
