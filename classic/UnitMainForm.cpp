@@ -1,7 +1,6 @@
 #include "UnitMainForm.h"
 
 #include "BusyGuard.h"
-#include "ClassicDayControls.h"
 #include "ClassicExports.h"
 #include "ClassicPages.h"
 #include "DateTimeConv.h"
@@ -103,7 +102,7 @@ TmainForm::TmainForm(QWidget *aParent, TClock aClock)
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
 
-    fDayControls = std::make_unique<TDayControls>(*this);
+    fDayControls = BindDayFieldControls(ClassicDayFields(), *this);
     installKeyFilters();
 
     resize(kClientWidth, kClientHeight);
@@ -285,18 +284,18 @@ void TmainForm::GetData() {
         return;
     const TWaitCursor cursor;
     LabelDayOfWeek->setText(TMWDateUtils::WeekdayName(fDay->fDate));
-    fDayControls->show(*fDay);
+    ShowDayFields(fDayControls, *fDay);
 }
 
 void TmainForm::SetData() {
     if (!fDay)
         return;
     const TWaitCursor cursor;
-    fDayControls->take(*fDay);
+    TakeDayFields(fDayControls, *fDay);
 }
 
 bool TmainForm::TestData() const {
-    return fDay && fDayControls->differs(*fDay);
+    return fDay && DayFieldsDiffer(fDayControls, *fDay);
 }
 
 void TmainForm::DateTimePicker1Change() {

@@ -9,6 +9,7 @@
 // connections run them through the application's error handler, so a failure
 // ends the whole command (a nested call fails its caller too).
 
+#include "DayFieldControls.h"
 #include "UnitDiary.h"
 
 #include <QMainWindow>
@@ -26,8 +27,6 @@ class QTabWidget;
 class QToolBar;
 
 namespace maplewick::classic {
-
-class TDayControls;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -106,7 +105,8 @@ private:
     QTabWidget *PageControl1 = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
-    std::unique_ptr<TDayControls> fDayControls;
+    // The day's fields bound to their controls, in table order.
+    TDayFieldControls<TDay> fDayControls;
 };
 
 } // namespace maplewick::classic

@@ -48,11 +48,7 @@ void TmainForm::NormaliseNumberFields() {
 }
 
 bool TmainForm::DayControlsDiffer() const {
-    for (const TDayFieldControl &control : fFieldControls) {
-        if (control.Differs(*fDay))
-            return true;
-    }
-    return false;
+    return DayFieldsDiffer(fFieldControls, *fDay);
 }
 
 void TmainForm::CheckForChanges() {

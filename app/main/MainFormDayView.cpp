@@ -16,8 +16,7 @@ void TmainForm::GetData() {
     LabelDayOfWeek->setText(TMWDateUtils::WeekdayName(fDay->fDate));
     // The field table is in the order the day is shown: texts, the readings
     // of morning, afternoon and evening, health condition, weather, thoughts.
-    for (const TDayFieldControl &control : fFieldControls)
-        control.Show(*fDay);
+    ShowDayFields(fFieldControls, *fDay);
     ShowDayPicture();
 
     if (fDay->fTasks.empty()) {
@@ -63,8 +62,7 @@ void TmainForm::GetData() {
 void TmainForm::SetData() {
     // A field that is not a number stops here: the fields before it are
     // taken, the ones after it, the picture and the entries are not.
-    for (const TDayFieldControl &control : fFieldControls)
-        control.Take(*fDay);
+    TakeDayFields(fFieldControls, *fDay);
     TakePictureIntoDay();
     SetTaskData();
     SetConversationData();

@@ -186,7 +186,7 @@ private:
 
     // The day's plain fields bound to their controls, in table order; and
     // the number edits in the order the commit normalises them.
-    std::vector<TDayFieldControl> fFieldControls;
+    TDayFieldControls<TDay> fFieldControls;
     struct TNumberEdit {
         QLineEdit *edit;
         KeyFilter filter;

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <functional>
@@ -107,6 +108,8 @@ private slots:
 
     void newWithUnchangedDayAsksNothing();
     void newWithChangedDayAsksAndSaves();
+    void storedTextsStayAsWritten_data();
+    void storedTextsStayAsWritten();
     void saveAsProposesYearNameAndAppendsExtension();
     void saveAsReplacesWithoutQuestion();
     void failedSaveKeepsNewName();
@@ -439,6 +442,50 @@ void TestClassicMainForm::newWithChangedDayAsksAndSaves() {
     QVERIFY(ReadDiaryFile(name, saved));
     QCOMPARE(saved.fDB.size(), size_t(1));
     QCOMPARE(saved.fDB.front()->fThoughts, QStringLiteral("Unsaved thought"));
+    finish(*window);
+}
+
+void TestClassicMainForm::storedTextsStayAsWritten_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF line breaks") << QStringLiteral("line one\r\nline two\r\n");
+    QTest::newRow("no-break space") << QStringLiteral("36\u00A0\u00B0C, 5\u00A0km");
+    QTest::newRow("both") << QStringLiteral("a\u00A0b\r\n\r\nc");
+}
+
+// A day written on Windows (CR LF line breaks) or holding no-break spaces is
+// shown without counting as changed: New asks nothing, and a save writes the
+// file's bytes back as they were. An edit keeps the no-break spaces.
+void TestClassicMainForm::storedTextsStayAsWritten() {
+    QFETCH(QString, text);
+    const QString name = fDir->filePath("written.Maplewick");
+    {
+        TDiary diary;
+        TDay &day = diary.GetDay(fixedNow());
+        day.fTasks = text; // first field in the table
+        day.fLunch = text;
+        day.fThoughts = text; // last one
+        WriteDiaryFile(name, diary);
+    }
+    const QByteArray written = fileBytes(name);
+    TMWFileUtils::WriteLastFilenameIntoRegistry(name, kSettingsKey);
+
+    const auto window = makeWindow();
+    QCOMPARE(window->fileName(), name);
+    QVERIFY(!window->TestData());
+    child<QAction>(*window, "MenuItemSave")->trigger();
+    QCOMPARE(fileBytes(name), written);
+
+    auto *thoughts = child<QPlainTextEdit>(*window, "RichEditThoughts");
+    thoughts->moveCursor(QTextCursor::End);
+    QTest::keyClicks(thoughts, "!");
+    QVERIFY(window->TestData());
+    child<QAction>(*window, "MenuItemSave")->trigger();
+    QCOMPARE(window->currentDay()->fThoughts, QString(text).replace("\r\n", "\n") + "!");
+    QCOMPARE(window->currentDay()->fTasks, text);
+
+    child<QToolButton>(*window, "ToolButton5")->click(); // New, with the day just saved
+    QVERIFY(fAnswerer->texts().isEmpty());
+    QCOMPARE(window->diary()->fDB.size(), size_t(1));
     finish(*window);
 }
 

@@ -7,8 +7,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QString>
+#include <QWidget>
 
+#include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace maplewick {
 
@@ -16,19 +22,41 @@ namespace {
 
 template <class T> struct always_false : std::false_type {};
 
+template <class Value> using ValueOf = std::remove_cvref_t<Value>;
+
+std::logic_error noFittingControl(const char *aControl) {
+    return std::logic_error(std::string("The window has no fitting control ") +
+                            (aControl ? aControl : "(none)"));
+}
+
 } // namespace
 
-TDayFieldControl::TDayFieldControl(const TDayField<TDay> &aField, QWidget *aControl)
+template <class Day>
+TDayFieldControl<Day>::TDayFieldControl(const TDayField<Day> &aField, QWidget *aControl)
     : fField(&aField), fControl(aControl), fEdit(qobject_cast<QLineEdit *>(aControl)),
       fText(qobject_cast<QPlainTextEdit *>(aControl)), fCombo(qobject_cast<QComboBox *>(aControl)),
       fCheck(qobject_cast<QCheckBox *>(aControl)) {
-    Q_ASSERT(aControl);
+    const bool fits = std::visit(
+        [this](auto aMember) {
+            using T = ValueOf<decltype(std::declval<Day>().*aMember)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return fText != nullptr || fCombo != nullptr;
+            else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, qint32>)
+                return fEdit != nullptr;
+            else if constexpr (std::is_same_v<T, bool>)
+                return fCheck != nullptr;
+            else
+                static_assert(always_false<T>::value, "a field type without a control");
+        },
+        aField.member);
+    if (!fits)
+        throw noFittingControl(aField.control);
 }
 
-void TDayFieldControl::Show(const TDay &aDay) const {
+template <class Day> void TDayFieldControl<Day>::Show(const Day &aDay) const {
     std::visit(
         [&](auto aMember) {
-            using T = std::remove_cvref_t<decltype(aDay.*aMember)>;
+            using T = ValueOf<decltype(aDay.*aMember)>;
             const T &value = aDay.*aMember;
             if constexpr (std::is_same_v<T, QString>) {
                 if (fText)
@@ -39,19 +67,17 @@ void TDayFieldControl::Show(const TDay &aDay) const {
                 fEdit->setText(FloatToStr(value));
             } else if constexpr (std::is_same_v<T, qint32>) {
                 fEdit->setText(IntToStr(value));
-            } else if constexpr (std::is_same_v<T, bool>) {
-                fCheck->setChecked(value);
             } else {
-                static_assert(always_false<T>::value, "a field type without a control");
+                fCheck->setChecked(value);
             }
         },
         fField->member);
 }
 
-void TDayFieldControl::Take(TDay &aDay) const {
+template <class Day> void TDayFieldControl<Day>::Take(Day &aDay) const {
     std::visit(
         [&](auto aMember) {
-            using T = std::remove_cvref_t<decltype(aDay.*aMember)>;
+            using T = ValueOf<decltype(aDay.*aMember)>;
             T &value = aDay.*aMember;
             if constexpr (std::is_same_v<T, QString>) {
                 if (fText)
@@ -62,17 +88,17 @@ void TDayFieldControl::Take(TDay &aDay) const {
                 value = StrToFloat(fEdit->text());
             } else if constexpr (std::is_same_v<T, qint32>) {
                 value = StrToInt(fEdit->text());
-            } else if constexpr (std::is_same_v<T, bool>) {
+            } else {
                 value = fCheck->isChecked();
             }
         },
         fField->member);
 }
 
-bool TDayFieldControl::Differs(const TDay &aDay) const {
+template <class Day> bool TDayFieldControl<Day>::Differs(const Day &aDay) const {
     return std::visit(
         [&](auto aMember) -> bool {
-            using T = std::remove_cvref_t<decltype(aDay.*aMember)>;
+            using T = ValueOf<decltype(aDay.*aMember)>;
             const T &value = aDay.*aMember;
             if constexpr (std::is_same_v<T, QString>) {
                 if (fText)
@@ -88,5 +114,23 @@ bool TDayFieldControl::Differs(const TDay &aDay) const {
         },
         fField->member);
 }
+
+template <class Day>
+TDayFieldControls<Day> BindDayFieldControls(std::span<const TDayField<Day>> aFields, const QWidget &aRoot) {
+    TDayFieldControls<Day> controls;
+    controls.reserve(aFields.size());
+    for (const TDayField<Day> &field : aFields) {
+        QWidget *control =
+            field.control ? aRoot.findChild<QWidget *>(QString::fromLatin1(field.control)) : nullptr;
+        controls.emplace_back(field, control);
+    }
+    return controls;
+}
+
+template class TDayFieldControl<TDay>;
+template class TDayFieldControl<classic::TDay>;
+template TDayFieldControls<TDay> BindDayFieldControls(std::span<const TDayField<TDay>>, const QWidget &);
+template TDayFieldControls<classic::TDay> BindDayFieldControls(std::span<const TDayField<classic::TDay>>,
+                                                               const QWidget &);
 
 } // namespace maplewick
