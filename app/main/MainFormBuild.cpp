@@ -6,8 +6,11 @@
 #include "DayPages.h"
 #include "ErrorHandler.h"
 #include "EventHooks.h"
+#include "HealthChartPage.h"
 #include "KeyFilters.h"
 #include "ListPage.h"
+#include "PicturePage.h"
+#include "WeatherChartPage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,13 +44,6 @@ QAction *addItem(QMenu *aMenu, const QString &aName, const QString &aCaption) {
 QWidget *newSheet(const QString &aName, QWidget *aParent) {
     auto *sheet = new QWidget(aParent);
     sheet->setObjectName(aName);
-    return sheet;
-}
-
-// A page that only hosts another part's content.
-QWidget *newHostSheet(const QString &aName, QWidget *aParent) {
-    QWidget *sheet = newSheet(aName, aParent);
-    new QVBoxLayout(sheet);
     return sheet;
 }
 
@@ -227,11 +223,19 @@ void TmainForm::BuildPages() {
         fill(sheet, dayPages[i].second(sheet));
         PageControlAll->addTab(sheet, captions[i]);
     }
-    PageControlAll->addTab(newHostSheet(QStringLiteral("TabSheetPicture"), PageControlAll),
-                           QStringLiteral("&Picture of the day"));
+    QWidget *picture = newSheet(QStringLiteral("TabSheetPicture"), PageControlAll);
+    fPicturePage = new TPicturePage(*this);
+    fill(picture, fPicturePage);
+    PageControlAll->addTab(picture, QStringLiteral("&Picture of the day"));
 
+    // The chart sub-pages of the health and weather tabs come with an empty
+    // layout for their chart page.
     PageControlHealth = PageControlAll->findChild<QTabWidget *>(QStringLiteral("PageControlHealth"));
     PageControlWeather = PageControlAll->findChild<QTabWidget *>(QStringLiteral("PageControlWeather"));
+    fHealthChartPage = new THealthChartPage(*this);
+    PageControlHealth->widget(1)->layout()->addWidget(fHealthChartPage);
+    fWeatherChartPage = new TWeatherChartPage(*this);
+    PageControlWeather->widget(1)->layout()->addWidget(fWeatherChartPage);
 }
 
 void TmainForm::BindDayFields() {

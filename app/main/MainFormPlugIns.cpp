@@ -1,10 +1,12 @@
 // The window's links to the parts that other pages bring: the three activity
-// lists, the picture page, the charts, and the exports and import. Until a
-// page is in place its link does what a page without content would do.
+// lists, the picture page, the charts, and the exports and import.
 
 #include "UnitMainForm.h"
 
+#include "HealthChartPage.h"
 #include "ListPage.h"
+#include "PicturePage.h"
+#include "WeatherChartPage.h"
 
 #include <QComboBox>
 
@@ -44,38 +46,22 @@ bool TmainForm::ConversationControlsDiffer() const { return fConversationPage->C
 bool TmainForm::ShoppingControlsDiffer() const { return fShoppingPage->ControlsDiffer(); }
 // clang-format on
 
-// Showing a day: its picture into the picture control; a day without one
-// clears the control and empties fBytes.
-void TmainForm::ShowDayPicture() {
-    if (fDay->fPicture.isEmpty()) {
-        fImageOfTheDay.Clear();
-        fBytes.clear();
-    } else {
-        fImageOfTheDay.LoadFromBytes(fDay->fPicture);
-    }
-}
-
-// The shown picture as the bytes it was loaded from: the same shared array,
-// so neither serialising nor comparing copies it.
-void TmainForm::PictureToBytes() {
-    if (fImageOfTheDay.HasPicture())
-        fBytes = fImageOfTheDay.Bytes();
-}
-
-void TmainForm::TakePictureIntoDay() {
-    if (fBytes.isEmpty())
-        fDay->SetEmptyPicture();
-    else
-        fDay->fPicture = fBytes;
-    fBytes.clear();
-}
-
-void TmainForm::UpdateHealthChart() {}
-void TmainForm::UpdateWeatherChart() {}
+// The picture page and the two chart pages.
+// clang-format off
+void TmainForm::ShowDayPicture() { fPicturePage->ShowDayPicture(*fDay); }
+void TmainForm::PictureToBytes() { fPicturePage->PictureToBytes(); }
+void TmainForm::TakePictureIntoDay() { TPicturePage::TakePictureIntoDay(*fDay, fBytes); }
+void TmainForm::ButtonLoadPictureFromFileClick(QObject *) { fPicturePage->ButtonLoadPictureFromFileClick(); }
+void TmainForm::ButtonDeleteJpgClick(QObject *) { fPicturePage->ButtonDeleteJpgClick(); }
+void TmainForm::UpdateHealthChart() { fHealthChartPage->UpdateHealthChart(); }
+void TmainForm::UpdateWeatherChart() { fWeatherChartPage->UpdateWeatherChart(); }
+void TmainForm::ComboBoxHealthValueChange(QObject *) { fHealthChartPage->ComboBoxHealthValueChange(); }
+void TmainForm::RadioGroupChartTypeClick(QObject *) { fHealthChartPage->RadioGroupChartTypeClick(); }
+void TmainForm::ComboBoxWeatherValueChange(QObject *) { fWeatherChartPage->ComboBoxWeatherValueChange(); }
+// clang-format on
 
 void TmainForm::SelectFirstHealthValue() {
-    if (auto *values = findChild<QComboBox *>(QStringLiteral("ComboBoxHealthValue")))
-        values->setCurrentIndex(0);
+    fHealthChartPage->ComboBoxHealthValue().setCurrentIndex(0);
 }
 
 } // namespace maplewick

@@ -6,10 +6,11 @@
 // CheckForChanges raises the changed flag that enables Save.
 
 #include "ApplicationTitle.h"
+#include "ChartHost.h"
 #include "DayFieldControls.h"
 #include "ErrorHandler.h"
 #include "ListPageHost.h"
-#include "PictureHolder.h"
+#include "PicturePage.h"
 #include "UnitDiary.h"
 #include "mwFileUtils.h"
 
@@ -39,8 +40,10 @@ template <class Traits> class TListPage;
 struct TTaskListTraits;
 struct TConversationListTraits;
 struct TShoppingListTraits;
+class THealthChartPage;
+class TWeatherChartPage;
 
-class TmainForm : public QMainWindow, public TListPageHost {
+class TmainForm : public QMainWindow, public TListPageHost, public TPicturePageHost, public TChartHost {
     Q_OBJECT
 
 public:
@@ -50,10 +53,15 @@ public:
     ~TmainForm() override;
 
     // The open diary (null only after the window was closed) and its day shown.
-    const TDiary *Diary() const { return fDiary.get(); }
+    const TDiary *Diary() const override { return fDiary.get(); }
     TDay *CurrentDay() override { return fDay; }
     const QString &FileName() const { return fFileName; }
     bool &Busy() override { return fBusy; }
+    // What the picture page uses: the diary's name, the shared open dialog
+    // and fBytes.
+    QString DiaryFileName() const override { return fFileName; }
+    QFileDialog &OpenDialog() override { return *OpenDialog1; }
+    QByteArray &PictureBytes() override { return fBytes; }
 
     // Change tracking, also run by the list and picture pages.
     void CheckForChanges() override;
@@ -163,8 +171,13 @@ private:
     bool ShoppingControlsDiffer() const;
     void ShowDayPicture();
     void TakePictureIntoDay();
+    void ButtonLoadPictureFromFileClick(QObject *aSender);
+    void ButtonDeleteJpgClick(QObject *aSender);
     void UpdateHealthChart();
     void UpdateWeatherChart();
+    void ComboBoxHealthValueChange(QObject *aSender);
+    void RadioGroupChartTypeClick(QObject *aSender);
+    void ComboBoxWeatherValueChange(QObject *aSender);
     void SelectFirstHealthValue();
     void MenuItemImportTasksFromACSVFileClick(QObject *aSender);
     void MenuItemExportSelectedMonthAsTextfileClick(QObject *aSender);
@@ -182,7 +195,6 @@ private:
     TTask *fTask = nullptr;
 
     TBackupEnvironment fEnvironment;
-    TPictureHolder fImageOfTheDay;
 
     // The day's plain fields bound to their controls, in table order; and
     // the number edits in the order the commit normalises them.
@@ -198,6 +210,11 @@ private:
     TListPage<TTaskListTraits> *fTaskPage = nullptr;
     TListPage<TConversationListTraits> *fConversationPage = nullptr;
     TListPage<TShoppingListTraits> *fShoppingPage = nullptr;
+    // The picture tab's content and the chart sub-pages of the health and
+    // weather tabs; the picture and chart members delegate to them.
+    TPicturePage *fPicturePage = nullptr;
+    THealthChartPage *fHealthChartPage = nullptr;
+    TWeatherChartPage *fWeatherChartPage = nullptr;
 
     // Controls the code refers to (all are children of the window).
     QAction *MenuItemSave = nullptr;
