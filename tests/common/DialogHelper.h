@@ -6,12 +6,15 @@
 // A dialog nobody expected is recorded and rejected, so a test never hangs.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTimer>
 
@@ -72,8 +75,33 @@ public:
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(aFileName);
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept checks the name
+            typeFileName(*dialog, aFileName);
+        });
+    }
+
+    // Types aFileName into the file dialog's name edit and accepts the dialog
+    // a moment later, as a user pressing Enter would. (selectFile() does not
+    // do it: while the name edit has the focus it leaves the edit as it is,
+    // and accept() then takes the old name or opens a folder.) The file
+    // list's selection would win over the typed name, and what the dialog
+    // selects on a changed name depends on the focus and the folder it shows,
+    // so the selection is cleared and the edit told nothing: the name typed is
+    // the name accepted. Accepting later leaves the answerer free to answer a
+    // question the dialog's accept asks (replace an existing file?).
+    static void typeFileName(QFileDialog &aDialog, const QString &aFileName) {
+        auto *edit = aDialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *files = aDialog.findChild<QAbstractItemView *>(QStringLiteral("listView"));
+        if (!edit || !files) {
+            aDialog.reject();
+            return;
+        }
+        files->clearSelection(); // the tree view shares this selection
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setText(aFileName);
+        }
+        QTimer::singleShot(0, &aDialog, [dialog = &aDialog] {
+            static_cast<QDialog *>(dialog)->accept(); // virtual: QFileDialog's own, which checks the name
         });
     }
 
