@@ -1,10 +1,12 @@
 // Inputs the fuzzers found, minimised, each checked against the property it
-// broke. The properties: reading over a pipe (no size to bound lengths by)
-// gives the same result and the same partly read diary as reading over a
-// buffer, and a diary that reads successfully survives a write and a read.
+// broke, and large inputs beyond the fuzzers' reach. The properties: reading
+// over a pipe (no size to bound lengths by) gives the same result and the same
+// partly read diary as reading over a buffer, and a diary that reads
+// successfully survives a write and a read.
 
 #include "DiaryReader.h"
 #include "DiaryWriter.h"
+#include "FileBuilder.h"
 #include "UnitDiary.h"
 
 #include <QBuffer>
@@ -82,6 +84,25 @@ private slots:
         QTest::newRow("day text cut short") << QByteArray::fromHex("020000000001000000"
                                                                    "00000000a081e640"
                                                                    "6400610062");
+    }
+
+    // Paths the fuzzers cannot reach with their small inputs: texts larger
+    // than the read buffer and, over a pipe, than the reader's chunk size.
+    void largeInputs_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString longText(1'200'000, QChar(u'\x4e2d'));
+        QTest::newRow("long notice") << FileBuilder().i32(10).str(longText).i64(0).bytes;
+        FileBuilder cut;
+        cut.i32(10).str(longText);
+        QTest::newRow("long notice cut short") << cut.bytes.chopped(1000);
+        QTest::newRow("2 GB announced")
+            << FileBuilder().i32(10).varint(0x7ffffffe).append(QByteArray(3'000'000, 'x')).bytes;
+    }
+
+    void largeInputs() {
+        QFETCH(QByteArray, bytes);
+        checkProperties<TDiary>(bytes);
+        checkProperties<classic::TDiary>(bytes);
     }
 
     void diaryReader() {
