@@ -23,8 +23,12 @@ TTaskOfTheDay::TTaskOfTheDay() : fStartDateTime(Now()), fEndDateTime(fStartDateT
 
 template <class Day> void SortDays(OwnedList<Day> &aDays)
 {
-    std::sort(aDays.begin(), aDays.end(),
-              [](const auto &a, const auto &b) { return DayBefore(a->fDate, b->fDate); });
+    const auto before = [](const auto &a, const auto &b) { return DayBefore(a->fDate, b->fDate); };
+    // A list in date order stays as it is: the usual case, and a sort of a
+    // long sorted list costs many times the check.
+    if (std::is_sorted(aDays.begin(), aDays.end(), before))
+        return;
+    std::sort(aDays.begin(), aDays.end(), before);
 }
 
 template void SortDays<TDay>(OwnedList<TDay> &);

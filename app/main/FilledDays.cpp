@@ -89,15 +89,20 @@ TDay *PreviousFilledDay(const OwnedList<TDay> &aDays, const TDay &aCurrent) {
     const auto current = position(aDays, aCurrent);
     if (current == aDays.end())
         return nullptr;
-    TDay *result = nullptr;
-    for (auto it = aDays.begin(); it != current + 1; ++it) {
-        if (!IsDayFilled(**it))
-            continue;
-        if (SameDay((*it)->fDate, aCurrent.fDate))
-            break;
-        result = it->get();
+    // The scan from the start ends at the first filled day of the current
+    // day's date (or after the current day); the result is the last filled
+    // day of another date before that end. Searched backwards from the end,
+    // so only the days of the current date and those between the result and
+    // the end are tested for content, not every day from the start.
+    const auto sameDate = [&](const auto &day) { return SameDay(day->fDate, aCurrent.fDate); };
+    auto end = std::find_if(aDays.begin(), current + 1,
+                            [&](const auto &day) { return sameDate(day) && IsDayFilled(*day); });
+    while (end != aDays.begin()) {
+        --end;
+        if (!sameDate(*end) && IsDayFilled(**end))
+            return end->get();
     }
-    return result;
+    return nullptr;
 }
 
 } // namespace maplewick

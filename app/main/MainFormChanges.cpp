@@ -32,11 +32,15 @@ void TmainForm::CatchEmptyNumberFieldsOnExit(QObject *aSender) {
         if (!guard->entered())
             return;
     }
+    TakeFormIntoDay();
+    UpdateHealthChart();
+    UpdateWeatherChart();
+}
+
+void TmainForm::TakeFormIntoDay() {
     NormaliseNumberFields();
     CheckForChanges();
     SetData();
-    UpdateHealthChart();
-    UpdateWeatherChart();
 }
 
 void TmainForm::NormaliseNumberFields() {

@@ -73,11 +73,16 @@ void TmainForm::DateTimePicker1Change(QObject *) {
     const TBusyGuard guard(fBusy, true);
     if (!guard.entered())
         return;
-    CatchEmptyNumberFieldsOnExit(nullptr);
+    // The commit; its charts are rebuilt by showing the other day, or here
+    // when the day stays.
+    TakeFormIntoDay();
     TDay &day = fDiary->GetDay(FromQDateTime(DateTimePicker1->dateTime()));
     if (!SameDay(day.fDate, fDay->fDate)) {
         fDay = &day;
         GetData();
+    } else {
+        UpdateHealthChart();
+        UpdateWeatherChart();
     }
 }
 

@@ -6,24 +6,18 @@
 #include "BusyGuard.h"
 #include "FilledDays.h"
 
-#include <algorithm>
-
 namespace maplewick {
 
 template <class Search> void TmainForm::GoToFilledDay(Search &&aSearch) {
     const TBusyGuard guard(fBusy, true);
     if (!guard.entered())
         return;
-    // Edits of the day shown count in the search.
-    CatchEmptyNumberFieldsOnExit(nullptr);
+    // Edits of the day shown count in the search. The day is shown again
+    // below, which rebuilds the charts, so the commit leaves them.
+    TakeFormIntoDay();
     if (fDiary->fDB.empty())
         return;
-    // A list in date order already is left as it is: the sort would keep it
-    // (days of one date may end in either order).
-    auto &days = fDiary->fDB;
-    if (!std::is_sorted(days.begin(), days.end(),
-                        [](const auto &a, const auto &b) { return DayBefore(a->fDate, b->fDate); }))
-        SortDays(days);
+    SortDays(fDiary->fDB);
     TDay *found = aSearch(fDiary->fDB);
     SetDayShown(found ? *found : *fDay);
 }

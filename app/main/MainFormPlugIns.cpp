@@ -4,6 +4,7 @@
 #include "UnitMainForm.h"
 
 #include "HealthChartPage.h"
+#include "ImageOfTheDay.h"
 #include "ListPage.h"
 #include "PicturePage.h"
 #include "WeatherChartPage.h"
@@ -48,7 +49,6 @@ bool TmainForm::ShoppingControlsDiffer() const { return fShoppingPage->ControlsD
 
 // The picture page and the two chart pages.
 // clang-format off
-void TmainForm::ShowDayPicture() { fPicturePage->ShowDayPicture(*fDay); }
 void TmainForm::PictureToBytes() { fPicturePage->PictureToBytes(); }
 void TmainForm::TakePictureIntoDay() { TPicturePage::TakePictureIntoDay(*fDay, fBytes); }
 void TmainForm::ButtonLoadPictureFromFileClick(QObject *) { fPicturePage->ButtonLoadPictureFromFileClick(); }
@@ -59,6 +59,16 @@ void TmainForm::ComboBoxHealthValueChange(QObject *) { fHealthChartPage->ComboBo
 void TmainForm::RadioGroupChartTypeClick(QObject *) { fHealthChartPage->RadioGroupChartTypeClick(); }
 void TmainForm::ComboBoxWeatherValueChange(QObject *) { fWeatherChartPage->ComboBoxWeatherValueChange(); }
 // clang-format on
+
+// A day shown again whose picture the control holds already (the very same
+// shared bytes) is not decoded again.
+void TmainForm::ShowDayPicture() {
+    const QByteArray &shown = fPicturePage->ImageOfTheDay().Bytes();
+    const QByteArray &picture = fDay->fPicture;
+    if (!picture.isEmpty() && shown.constData() == picture.constData() && shown.size() == picture.size())
+        return;
+    fPicturePage->ShowDayPicture(*fDay);
+}
 
 void TmainForm::SelectFirstHealthValue() {
     fHealthChartPage->ComboBoxHealthValue().setCurrentIndex(0);

@@ -115,6 +115,9 @@ private:
     void CheckKeyPressForFloatingPointNumbers(QLineEdit *aSender, QChar &aKey);
     void CheckKeyPressForIntegerNumbers(QLineEdit *aSender, QChar &aKey);
     void CheckKeyPressForIntegerNumbersAndMinusSign(QLineEdit *aSender, QChar &aKey);
+    // The commit without its chart rebuild, for callers that show a day
+    // right after (GetData rebuilds the charts).
+    void TakeFormIntoDay();
     void NormaliseNumberFields();
     bool DayControlsDiffer() const;
 
