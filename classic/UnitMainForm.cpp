@@ -11,6 +11,7 @@
 #include "ExchangeTexts.h"
 #include "ExportFileNames.h"
 #include "KeyFilters.h"
+#include "ToolBarIcon.h"
 #include "UnitAbout.h"
 #include "mwDateUtils.h"
 #include "mwFileUtils.h"
@@ -23,7 +24,6 @@
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -32,7 +32,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,10 +69,6 @@ QString pickerFormat() {
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
-}
-
-QIcon toolIcon(const QWidget &aWidget, const char *aThemeName, QStyle::StandardPixmap aFallback) {
-    return QIcon::fromTheme(QString::fromLatin1(aThemeName), aWidget.style()->standardIcon(aFallback));
 }
 
 } // namespace
@@ -166,19 +161,18 @@ void TmainForm::buildToolBar() {
     ToolBar1->toggleViewAction()->setVisible(false);
 
     // The hints are kept as status tips: the window shows no hints.
-    const auto addButton = [this](const char *aName, const QIcon &aIcon, const QString &aHint,
+    const auto addButton = [this](const char *aName, const char *aThemeName, const QString &aHint,
                                   void (TmainForm::*aOperation)()) {
         auto *button = new QToolButton(ToolBar1);
         button->setObjectName(QString::fromLatin1(aName));
-        button->setIcon(aIcon);
+        button->setIcon(ToolBarIcon(QString::fromLatin1(aThemeName)));
         button->setStatusTip(aHint);
         button->setAutoRaise(true);
         ToolBar1->addWidget(button);
         runOn(button, &QToolButton::clicked, aOperation);
     };
-    const QWidget &self = *this;
-    addButton("ToolButton1", toolIcon(self, "application-exit", QStyle::SP_DialogCloseButton),
-              QStringLiteral("Exit application"), &TmainForm::MenuItemExitClick);
+    addButton("ToolButton1", "application-exit", QStringLiteral("Exit application"),
+              &TmainForm::MenuItemExitClick);
 
     auto *separator = new QFrame(ToolBar1);
     separator->setObjectName(QStringLiteral("ToolButton6"));
@@ -187,14 +181,11 @@ void TmainForm::buildToolBar() {
     separator->setFixedWidth(kSeparatorWidth);
     ToolBar1->addWidget(separator);
 
-    addButton("ToolButton5", toolIcon(self, "document-new", QStyle::SP_FileIcon),
-              QStringLiteral("Open new file"), &TmainForm::MenuItemNewClick);
-    addButton("ToolButton4", toolIcon(self, "document-open", QStyle::SP_DialogOpenButton), QString(),
-              &TmainForm::MenuItemOpenFileClick);
-    addButton("ToolButton2", toolIcon(self, "document-save", QStyle::SP_DialogSaveButton),
-              QStringLiteral("Save file"), &TmainForm::MenuItemSaveClick);
-    addButton("ToolButton3", toolIcon(self, "document-save-as", QStyle::SP_DriveFDIcon),
-              QStringLiteral("Save file as..."), &TmainForm::MenuItemSaveAsClick);
+    addButton("ToolButton5", "document-new", QStringLiteral("Open new file"), &TmainForm::MenuItemNewClick);
+    addButton("ToolButton4", "document-open", QString(), &TmainForm::MenuItemOpenFileClick);
+    addButton("ToolButton2", "document-save", QStringLiteral("Save file"), &TmainForm::MenuItemSaveClick);
+    addButton("ToolButton3", "document-save-as", QStringLiteral("Save file as..."),
+              &TmainForm::MenuItemSaveAsClick);
 }
 
 void TmainForm::buildCentralWidget() {

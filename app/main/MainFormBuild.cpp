@@ -10,6 +10,7 @@
 #include "KeyFilters.h"
 #include "ListPage.h"
 #include "PicturePage.h"
+#include "ToolBarIcon.h"
 #include "WeatherChartPage.h"
 
 #include <QAction>
@@ -18,14 +19,12 @@
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -117,11 +116,10 @@ void TmainForm::BuildToolBar() {
     bar->setIconSize(QSize(16, 16));
     bar->toggleViewAction()->setEnabled(false); // no context menu that could hide it
     // The hints are kept as status tips: the window shows no hint pop-ups.
-    const auto add = [&](const char *aName, const char *aTheme, QStyle::StandardPixmap aFallback,
-                         const char *aHint, auto aHandler) {
+    const auto add = [&](const char *aName, const char *aTheme, const char *aHint, auto aHandler) {
         auto *button = new QToolButton(bar);
         button->setObjectName(QString::fromLatin1(aName));
-        button->setIcon(QIcon::fromTheme(QString::fromLatin1(aTheme), style()->standardIcon(aFallback)));
+        button->setIcon(ToolBarIcon(QString::fromLatin1(aTheme)));
         button->setStatusTip(QString::fromLatin1(aHint));
         button->setAccessibleName(QString::fromLatin1(aHint));
         bar->addWidget(button);
@@ -129,17 +127,13 @@ void TmainForm::BuildToolBar() {
                 [this, button, aHandler] { Guarded([&] { (this->*aHandler)(button); }); });
         return button;
     };
-    add("ToolButtonExit", "application-exit", QStyle::SP_DialogCloseButton, "Exit application",
-        &TmainForm::ToolButtonExitClick);
+    add("ToolButtonExit", "application-exit", "Exit application", &TmainForm::ToolButtonExitClick);
     bar->addSeparator();
-    add("ToolButtonOpenNewFile", "document-new", QStyle::SP_FileIcon, "Open new file",
-        &TmainForm::MenuItemNewClick);
-    add("ToolButtonOpenFile", "document-open", QStyle::SP_DialogOpenButton, "Open file",
-        &TmainForm::MenuItemOpenFileClick);
-    ToolButtonSaveFile = add("ToolButtonSaveFile", "document-save", QStyle::SP_DialogSaveButton, "Save file",
-                             &TmainForm::MenuItemSaveClick);
-    add("ToolButtonSaveFileAs", "document-save-as", QStyle::SP_DriveFDIcon, "Save file as...",
-        &TmainForm::MenuItemSaveAsClick);
+    add("ToolButtonOpenNewFile", "document-new", "Open new file", &TmainForm::MenuItemNewClick);
+    add("ToolButtonOpenFile", "document-open", "Open file", &TmainForm::MenuItemOpenFileClick);
+    ToolButtonSaveFile =
+        add("ToolButtonSaveFile", "document-save", "Save file", &TmainForm::MenuItemSaveClick);
+    add("ToolButtonSaveFileAs", "document-save-as", "Save file as...", &TmainForm::MenuItemSaveAsClick);
 }
 
 QWidget *TmainForm::BuildDateRow() {

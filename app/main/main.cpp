@@ -1,6 +1,7 @@
 // The Maplewick program: the main window (which reopens the last diary) and
 // the about box, then the message loop until the main window closes.
 
+#include "AppIcon.h"
 #include "UnitAbout.h"
 #include "UnitMainForm.h"
 
@@ -12,6 +13,11 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Maplewick"));
     QApplication::setOrganizationName(QStringLiteral("Orvalen"));
     QApplication::setApplicationVersion(QStringLiteral("1.30.1.67"));
+    // The desktop entry's name, so a dock matches the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalen.Maplewick"));
+    QApplication::setWindowIcon(MaplewickIcon());
+    // The tool bar's images come from the icon theme; without a desktop
+    // session Qt only knows hicolor, which has none of them.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 

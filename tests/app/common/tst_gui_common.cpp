@@ -1,15 +1,20 @@
 // The busy guard, the general error handler and the key filters shared by
 // both programs' windows.
 
+#include "AppIcon.h"
 #include "BusyGuard.h"
 #include "ErrorHandler.h"
 #include "KeyFilters.h"
 #include "MWError.h"
+#include "ToolBarIcon.h"
 #include "common/DialogHelper.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <stdexcept>
@@ -38,6 +43,8 @@ private slots:
     void installedFilterRefusesAndDiscards_data();
     void installedFilterRefusesAndDiscards();
     void installedFilterPassesShortcutsAndNavigation();
+
+    void toolBarIconFallsBackToApplicationIcon();
 };
 
 void TestGuiCommon::cleanup() {
@@ -231,6 +238,27 @@ void TestGuiCommon::installedFilterPassesShortcutsAndNavigation() {
     QVERIFY(answerer.unexpected().isEmpty());
     QCOMPARE(edit.text(), QStringLiteral("1"));
     QCOMPARE(edit.selectedText(), QStringLiteral("1"));
+}
+
+void TestGuiCommon::toolBarIconFallsBackToApplicationIcon() {
+    const auto image = [](const QIcon &aIcon) { return aIcon.pixmap(QSize(16, 16)).toImage(); };
+    const QImage application = image(MaplewickIcon());
+    QVERIFY(!application.isNull());
+    // The offscreen platform knows no icon folders of its own; a desktop
+    // session looks in the system's.
+    const QString previousTheme = QIcon::themeName();
+    const QStringList previousPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths(QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory));
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    // A name the theme knows gives the theme's image, one it does not know
+    // the application icon (never an empty button).
+    const QIcon open = ToolBarIcon(QStringLiteral("document-open"));
+    QCOMPARE(open.name(), QStringLiteral("document-open"));
+    QVERIFY(image(open) != application);
+    QCOMPARE(image(ToolBarIcon(QStringLiteral("no-such-maplewick-icon"))), application);
+    QIcon::setThemeName(previousTheme);
+    QIcon::setThemeSearchPaths(previousPaths);
 }
 
 QTEST_MAIN(TestGuiCommon)
