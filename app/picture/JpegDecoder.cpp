@@ -3,6 +3,7 @@
 #include "MWError.h"
 #include "PictureSize.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -80,7 +81,9 @@ bool decode(TDecompressor &aD, QByteArrayView aJpeg, QSize aBox) {
         return false;
 
     jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = kMaxJpegWorkingMemory;
+    info.mem->max_memory_to_use =
+        std::clamp(long(std::min<qint64>(aJpeg.size(), kMaxJpegWorkingMemory) * kJpegMemoryPerFileByte),
+                   kMinJpegWorkingMemory, kMaxJpegWorkingMemory);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(aJpeg.data()),
                  static_cast<unsigned long>(aJpeg.size()));
     jpeg_read_header(&info, TRUE);

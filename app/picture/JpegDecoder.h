@@ -18,6 +18,14 @@ inline constexpr qint64 kMaxJpegPixels = 200'000'000;
 // The most libjpeg may allocate for its own buffers. A progressive JPEG keeps
 // all its coefficients in memory (about 3 bytes per pixel for 4:2:0).
 inline constexpr long kMaxJpegWorkingMemory = 512L * 1024 * 1024;
+// Within that, a picture may use at most this many bytes of working memory per
+// byte of its file (and 16 MB in any case). A complete progressive JPEG spends
+// at least one bit on every 8 x 8 block of each scan, so its coefficients
+// never need more than about 1024 bytes per file byte; a few hundred corrupt
+// bytes that claim a huge picture fail at once instead of costing seconds and
+// hundreds of megabytes each time their day is shown.
+inline constexpr long kJpegMemoryPerFileByte = 2048;
+inline constexpr long kMinJpegWorkingMemory = 16L * 1024 * 1024;
 
 // The error text of a libjpeg message number.
 QString JpegErrorText(int aMessageCode);

@@ -148,6 +148,11 @@ void TestPictureDecoding::jpegErrors_data() {
     QTest::newRow("progressive, claims 16000 x 12000")
         << withClaimedSize(encode(testImage(QSize(32, 16)), "jpg", true), 16000, 12000)
         << int(JERR_NO_BACKING_STORE);
+    // Far below both limits, but no few-hundred-byte file holds a complete
+    // progressive picture of 4120 x 32786.
+    QTest::newRow("small progressive file, claims 4120 x 32786")
+        << withClaimedSize(encode(testImage(QSize(32, 16)), "jpg", true), 4120, 32786)
+        << int(JERR_NO_BACKING_STORE);
 }
 
 void TestPictureDecoding::jpegErrors() {
