@@ -83,6 +83,8 @@ QGroupBox *newReadingsGroup(const QString &aTitle, std::span<const TDayField<TDa
     auto *group = new QGroupBox(aTitle, aParent);
     auto *form = new QFormLayout(group);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // Close rows leave the chart below the groups room for its axes.
+    form->setVerticalSpacing(2);
     for (const TDayField<TDay> &reading : aReadings) {
         if (std::holds_alternative<bool TDay::*>(reading.member)) {
             auto *check = new QCheckBox(caption(reading), group);
@@ -185,9 +187,10 @@ QWidget *BuildWeatherPage(QWidget *aParent) {
     // in that order, which is also their tab order.
     auto *afternoon = new QGroupBox(QStringLiteral("Afternoon"), page);
     auto *grid = new QGridLayout(afternoon);
-    const auto place = [&](QWidget *aControl, const TDayField<TDay> &aField, int aRow, int aColumn) {
+    const auto place = [&](QWidget *aControl, const TDayField<TDay> &aField, int aRow, int aColumn,
+                           int aSpan = 1) {
         grid->addWidget(newBuddyLabel(caption(aField), aControl, afternoon), aRow, aColumn * 2);
-        grid->addWidget(aControl, aRow, aColumn * 2 + 1);
+        grid->addWidget(aControl, aRow, aColumn * 2 + 1, 1, aSpan * 2 - 1);
     };
     place(newNumberEdit(field("fWeatherHumidity"), afternoon), field("fWeatherHumidity"), 0, 0);
     place(newNumberEdit(field("fWeatherPressure"), afternoon), field("fWeatherPressure"), 0, 1);
@@ -195,7 +198,10 @@ QWidget *BuildWeatherPage(QWidget *aParent) {
           field("fWeatherWindDirection"), 0, 2);
     place(newNumberEdit(field("fWeatherWindSpeed"), afternoon), field("fWeatherWindSpeed"), 0, 3);
     place(newNumberEdit(field("fWeatherUVIndex"), afternoon), field("fWeatherUVIndex"), 1, 0);
-    place(newTextCombo(field("fWeatherMoonPhase"), kMoonPhases, afternoon), field("fWeatherMoonPhase"), 1, 1);
+    // The moon phases are the longest texts: the box reaches under the wind
+    // direction.
+    place(newTextCombo(field("fWeatherMoonPhase"), kMoonPhases, afternoon), field("fWeatherMoonPhase"), 1, 1,
+          2);
     for (int column = 1; column < 8; column += 2)
         grid->setColumnStretch(column, 1);
     layout->addWidget(afternoon);

@@ -7,6 +7,7 @@
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLocale>
+#include <QMargins>
 #include <QPen>
 #include <QValueAxis>
 
@@ -58,8 +59,10 @@ QChartView *CreateDateChartView(const QString &aObjectName, QWidget *aParent) {
     yAxis->setLabelFormat(QStringLiteral("%.6g")); // 5 and 36.5, not 5.0 and 36.5
     chart->addAxis(yAxis, Qt::AlignLeft);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    // The chart fills its view: no rounded card inside a grey margin.
+    // The chart fills its view: no rounded card inside a grey margin, and
+    // little blank space around title, axes and legend.
     chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(8, 4, 12, 4));
     chart->setBackgroundRoundness(0);
     chart->setLocale(QLocale());
     chart->setLocalizeNumbers(true); // the user's decimal separator on the value axis
@@ -67,6 +70,9 @@ QChartView *CreateDateChartView(const QString &aObjectName, QWidget *aParent) {
     auto *view = new QChartView(chart, aParent); // the view owns the chart
     view->setObjectName(aObjectName);
     view->setRenderHint(QPainter::Antialiasing);
+    // Below this the value axis loses its labels and the date labels become
+    // "...".
+    view->setMinimumHeight(180);
     return view;
 }
 
