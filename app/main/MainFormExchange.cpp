@@ -44,35 +44,36 @@ std::optional<QString> chooseExportFile(QFileDialog &aDialog, const QString &aDi
 
 } // namespace
 
-void TmainForm::MenuItemExportSelectedMonthAsTextfileClick(QObject *) {
-    const TBusyGuard guard(fBusy);
-    if (!guard.entered())
-        return;
-    // What was typed into the day since the last commit belongs in the report.
-    CatchEmptyNumberFieldsOnExit(nullptr);
-    const QDate month = DateTimePicker1->date();
-    const std::optional<QString> chosen = chooseExportFile(
-        *SaveDialog1, fFileName, DefaultMonthReportFileName(FromQDate(month)), kTextFilesFilter, kTextSuffix);
-    if (!chosen)
-        return;
-    const TWaitCursor cursor;
-    // ".txt" is added when the chosen file name lacks it (case-sensitive).
-    ExportMonthReport(*fDiary, FromQDate(month), *chosen);
-}
+// One Export command: the proposed file name, the dialog's filter and suffix,
+// and the writer (which adds the extension when the chosen name lacks it).
+struct TmainForm::TMonthExport {
+    QString (*defaultName)(TDateTime aMonth);
+    const QString &filter;
+    const QString &suffix;
+    QString (*write)(const TDiary &aDiary, TDateTime aMonth, const QString &aChosenFileName);
+};
 
-void TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QObject *) {
+void TmainForm::ExportMonth(const TMonthExport &aExport) {
     const TBusyGuard guard(fBusy);
     if (!guard.entered())
         return;
     // What was typed into the day since the last commit belongs in the file.
     CatchEmptyNumberFieldsOnExit(nullptr);
-    const QDate month = DateTimePicker1->date();
-    const std::optional<QString> chosen = chooseExportFile(
-        *SaveDialog1, fFileName, DefaultHealthValuesFileName(FromQDate(month)), kCsvFilesFilter, kCsvSuffix);
+    const TDateTime month = FromQDate(DateTimePicker1->date());
+    const std::optional<QString> chosen =
+        chooseExportFile(*SaveDialog1, fFileName, aExport.defaultName(month), aExport.filter, aExport.suffix);
     if (!chosen)
         return;
     const TWaitCursor cursor;
-    ExportHealthValues(*fDiary, FromQDate(month), *chosen);
+    aExport.write(*fDiary, month, *chosen);
+}
+
+void TmainForm::MenuItemExportSelectedMonthAsTextfileClick(QObject *) {
+    ExportMonth({DefaultMonthReportFileName, kTextFilesFilter, kTextSuffix, ExportMonthReport});
+}
+
+void TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QObject *) {
+    ExportMonth({DefaultHealthValuesFileName, kCsvFilesFilter, kCsvSuffix, ExportHealthValues});
 }
 
 void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *aSender) {

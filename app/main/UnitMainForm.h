@@ -185,6 +185,9 @@ private:
     void MenuItemImportTasksFromACSVFileClick(QObject *aSender);
     void MenuItemExportSelectedMonthAsTextfileClick(QObject *aSender);
     void MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QObject *aSender);
+    // What the two Export commands share: commit, dialog, write.
+    struct TMonthExport;
+    void ExportMonth(const TMonthExport &aExport);
 
     // State, in the documented order.
     bool fBusy = false;
