@@ -472,36 +472,28 @@ QString TmainForm::MonthExportFileName(const QString &aFileName, const QString &
     return SaveDialog1->selectedFiles().value(0);
 }
 
-void TmainForm::MenuItemExportSelectedMonthAsTextfileClick() {
+void TmainForm::ExportMonth(const QString &aName, const QString &aFilter, const QString &aExtension,
+                           void (*aWrite)(const QString &aFileName, const TDaySelection &aDays)) {
     const TBusyGuard guard(fBusy);
     if (!guard.entered())
         return;
     SetData();
     const QDate month = DateTimePicker1->date();
-    const QString chosen =
-        MonthExportFileName(ExportFileName(fFileName, month, kMonthReportName), kTextFilesFilter);
+    const QString chosen = MonthExportFileName(ExportFileName(fFileName, month, aName), aFilter);
     if (chosen.isEmpty())
         return;
     const TWaitCursor cursor;
     TDaySelection days;
     SearchActualMonth(*fDiary, days, month.year(), month.month());
-    WriteMonthReportFile(AppendMissingExtension(chosen, kTextExtension), days);
+    aWrite(AppendMissingExtension(chosen, aExtension), days);
+}
+
+void TmainForm::MenuItemExportSelectedMonthAsTextfileClick() {
+    ExportMonth(kMonthReportName, kTextFilesFilter, kTextExtension, WriteMonthReportFile);
 }
 
 void TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click() {
-    const TBusyGuard guard(fBusy);
-    if (!guard.entered())
-        return;
-    SetData();
-    const QDate month = DateTimePicker1->date();
-    const QString chosen =
-        MonthExportFileName(ExportFileName(fFileName, month, kHealthValuesName), kCsvFilesFilter);
-    if (chosen.isEmpty())
-        return;
-    const TWaitCursor cursor;
-    TDaySelection days;
-    SearchActualMonth(*fDiary, days, month.year(), month.month());
-    WriteHealthValuesFile(AppendMissingExtension(chosen, kCsvExtension), days);
+    ExportMonth(kHealthValuesName, kCsvFilesFilter, kCsvExtension, WriteHealthValuesFile);
 }
 
 } // namespace maplewick::classic

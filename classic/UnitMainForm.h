@@ -9,6 +9,7 @@
 // connections run them through the application's error handler, so a failure
 // ends the whole command (a nested call fails its caller too).
 
+#include "ClassicExports.h"
 #include "DayFieldControls.h"
 #include "UnitDiary.h"
 
@@ -91,6 +92,10 @@ private:
     bool AskToSave();
     void ShowMessage(const QString &aText);
     QString MonthExportFileName(const QString &aFileName, const QString &aFilter);
+    // What the two Export commands share: take the form, ask for the file,
+    // write the month of the date picker with aWrite.
+    void ExportMonth(const QString &aName, const QString &aFilter, const QString &aExtension,
+                     void (*aWrite)(const QString &aFileName, const TDaySelection &aDays));
 
     bool fBusy = false;
     TDay *fDay = nullptr;
