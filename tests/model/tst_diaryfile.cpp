@@ -4,6 +4,7 @@
 #include "FileBuilder.h"
 #include "MWError.h"
 #include "UnitDiary.h"
+#include "common/DiaryBytes.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -15,29 +16,8 @@ using namespace maplewick;
 
 namespace {
 
-QByteArray writeToBytes(const TDiary &diary)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    WriteDiary(buffer, diary);
-    return buffer.data();
-}
-
-QByteArray writeToBytes(const classic::TDiary &diary)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    classic::WriteDiary(buffer, diary);
-    return buffer.data();
-}
-
-template <class Diary> bool readFromBytes(const QByteArray &bytes, Diary &diary)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return ReadDiary(buffer, diary);
-}
+using testing::ReadFromBytes;
+using testing::WriteToBytes;
 
 // A buffer that accepts a fixed number of bytes, then fails every write.
 class FailDevice : public QBuffer {
@@ -153,10 +133,10 @@ private slots:
 
         const QByteArray expected = workedExampleBytes();
         QCOMPARE(expected.size(), 337);
-        QCOMPARE(writeToBytes(diary).toHex(' '), expected.toHex(' '));
+        QCOMPARE(WriteToBytes(diary).toHex(' '), expected.toHex(' '));
 
         TDiary read;
-        QVERIFY(readFromBytes(expected, read));
+        QVERIFY(ReadFromBytes(expected, read));
         QCOMPARE(read.fCopyright, QString("abc"));
         QCOMPARE(read.fDB.size(), size_t(1));
         QCOMPARE(read.fDB[0]->fBreakfast, QString("Tea"));
@@ -171,12 +151,12 @@ private slots:
         diary.fCopyright.clear();
         diary.GetDay(46093.0);
         // header: version 4 + empty notice 1 + Int64 count 8
-        QCOMPARE(writeToBytes(diary).size(), 13 + 278);
+        QCOMPARE(WriteToBytes(diary).size(), 13 + 278);
 
         classic::TDiary classicDiary;
         classicDiary.fCopyright.clear();
         classicDiary.GetDay(46093.0);
-        QCOMPARE(writeToBytes(classicDiary).size(), 9 + 187);
+        QCOMPARE(WriteToBytes(classicDiary).size(), 9 + 187);
 
         // An empty version-1 day is 160 bytes and reads back.
         FileBuilder v1;
@@ -188,7 +168,7 @@ private slots:
         v1.str("").str("").str("");
         QCOMPARE(v1.bytes.size(), 9 + 160);
         TDiary read;
-        QVERIFY(readFromBytes(v1.bytes, read));
+        QVERIFY(ReadFromBytes(v1.bytes, read));
         QCOMPARE(read.fDB.size(), size_t(1));
     }
 
@@ -208,7 +188,7 @@ private slots:
         QFETCH(QByteArray, prefix);
         TDiary diary;
         diary.fCopyright = QString(units, QChar('x'));
-        const QByteArray bytes = writeToBytes(diary);
+        const QByteArray bytes = WriteToBytes(diary);
         QCOMPARE(bytes.mid(4, prefix.size()).toHex(), prefix.toHex());
         QCOMPARE(bytes.size(), 4 + prefix.size() + 2 * units + 8);
     }
@@ -229,7 +209,7 @@ private slots:
         QFETCH(int, layout);
         const int v = layout;
         TDiary diary;
-        QVERIFY(readFromBytes(fileOfVersion(stored, v, {46093.5, 46000.0}), diary));
+        QVERIFY(ReadFromBytes(fileOfVersion(stored, v, {46093.5, 46000.0}), diary));
         QCOMPARE(diary.fVersion, 10);
         QCOMPARE(diary.fCopyright, QString("notice"));
         QCOMPARE(diary.fDB.size(), size_t(2));
@@ -281,11 +261,11 @@ private slots:
             QCOMPARE(day.fShoppings[0]->fTotalPurchaseAmount, 3.25);
 
         // Written as version 10 and read again: nothing lost.
-        const QByteArray rewritten = writeToBytes(diary);
+        const QByteArray rewritten = WriteToBytes(diary);
         QCOMPARE(rewritten.left(4), hex("0a000000"));
         TDiary again;
-        QVERIFY(readFromBytes(rewritten, again));
-        QCOMPARE(writeToBytes(again), rewritten);
+        QVERIFY(ReadFromBytes(rewritten, again));
+        QCOMPARE(WriteToBytes(again), rewritten);
     }
 
     void classicVersions_data()
@@ -305,7 +285,7 @@ private slots:
         FileBuilder b;
         b.i32(stored).str("notice").i32(1).append(dayRecord(layout, 46093.0));
         classic::TDiary diary;
-        QVERIFY(readFromBytes(b.bytes, diary));
+        QVERIFY(ReadFromBytes(b.bytes, diary));
         QCOMPARE(diary.fVersion, 2);
         const classic::TDay &day = *diary.fDB[0];
         QCOMPARE(day.fTasks, QString("old tasks"));
@@ -313,13 +293,13 @@ private slots:
         QCOMPARE(day.fGlucoseLevelAtLunch, layout >= 2 ? 26.0 : 0.0);
         QCOMPARE(day.fThoughts, QString("thoughts"));
 
-        const QByteArray written = writeToBytes(diary);
+        const QByteArray written = WriteToBytes(diary);
         QCOMPARE(written.size(), 4 + 13 + 4 + int(dayRecord(2, 0).size()));
         if (stored == 2)
             QCOMPARE(written.toHex(), b.bytes.toHex());
         classic::TDiary again;
-        QVERIFY(readFromBytes(written, again));
-        QCOMPARE(writeToBytes(again), written);
+        QVERIFY(ReadFromBytes(written, again));
+        QCOMPARE(WriteToBytes(again), written);
     }
 
     void conversationCounterWidth()
@@ -328,7 +308,7 @@ private slots:
         for (int v : {6, 8, 9}) {
             const QByteArray bytes = fileOfVersion(v, v, {46093.0});
             TDiary diary;
-            QVERIFY2(readFromBytes(bytes, diary), qPrintable(QString::number(v)));
+            QVERIFY2(ReadFromBytes(bytes, diary), qPrintable(QString::number(v)));
             QCOMPARE(diary.fDB[0]->fConversations[0]->fTitle, QString("Call"));
         }
     }
@@ -337,15 +317,15 @@ private slots:
     {
         const QByteArray full = fileOfVersion(10, 10, {46093.0, 46094.0});
         TDiary complete;
-        QVERIFY(readFromBytes(full, complete));
+        QVERIFY(ReadFromBytes(full, complete));
         for (int cut = 0; cut < full.size(); ++cut) {
             TDiary diary;
-            QVERIFY2(!readFromBytes(full.left(cut), diary), qPrintable(QString::number(cut)));
+            QVERIFY2(!ReadFromBytes(full.left(cut), diary), qPrintable(QString::number(cut)));
             QVERIFY(diary.fDB.size() <= 2);
         }
         // The second day is cut: the first stays with all its entries.
         TDiary partial;
-        QVERIFY(!readFromBytes(full.left(full.size() - 10), partial));
+        QVERIFY(!ReadFromBytes(full.left(full.size() - 10), partial));
         QCOMPARE(partial.fDB.size(), size_t(2));
         QCOMPARE(partial.fDB[0]->fShoppings.size(), size_t(1));
         QCOMPARE(partial.fVersion, 10);
@@ -358,13 +338,13 @@ private slots:
             QByteArray bytes = fileOfVersion(v, v, {46093.0});
             bytes.chop(1);
             TDiary diary;
-            QVERIFY(readFromBytes(bytes, diary));
+            QVERIFY(ReadFromBytes(bytes, diary));
             QCOMPARE(diary.fDB[0]->fPicture, QByteArray("\xff\xd8", 2));
         }
         // Later fields after a short picture fail.
         QByteArray v6 = fileOfVersion(6, 6, {46093.0});
         TDiary diary;
-        QVERIFY(!readFromBytes(v6.left(v6.size() - 40), diary));
+        QVERIFY(!ReadFromBytes(v6.left(v6.size() - 40), diary));
     }
 
     void badInput_data()
@@ -396,21 +376,21 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         TDiary diary;
-        QVERIFY(!readFromBytes(bytes, diary));
+        QVERIFY(!ReadFromBytes(bytes, diary));
     }
 
     void oddByteCountKeepsCompleteUnits()
     {
         const QByteArray bytes = FileBuilder().i32(10).varint(7).append(QByteArray("a\0b\0c\0d", 7)).i64(0).bytes;
         TDiary diary;
-        QVERIFY(readFromBytes(bytes, diary));
+        QVERIFY(ReadFromBytes(bytes, diary));
         QCOMPARE(diary.fCopyright, QString("abc"));
     }
 
     void duplicateDatesAreKept()
     {
         TDiary diary;
-        QVERIFY(readFromBytes(fileOfVersion(10, 10, {46093.0, 46093.5}), diary));
+        QVERIFY(ReadFromBytes(fileOfVersion(10, 10, {46093.0, 46093.5}), diary));
         QCOMPARE(diary.fDB.size(), size_t(2));
         QCOMPARE(&diary.GetDay(46093.2), diary.fDB[0].get());
     }
@@ -421,7 +401,7 @@ private slots:
         TDay &day = diary.GetDay(46093.0);
         day.fPicture = QByteArray(100000, 'p');
         AddTask(day).fNotes = "n";
-        const qint64 size = writeToBytes(diary).size();
+        const qint64 size = WriteToBytes(diary).size();
         for (qint64 limit : {qint64(0), qint64(3), qint64(50), size / 2, size - 1}) {
             FailDevice device(limit);
             device.open(QIODevice::WriteOnly);

@@ -4,68 +4,28 @@
 // partly read diary as reading over a buffer, and a diary that reads
 // successfully survives a write and a read.
 
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
 #include "FileBuilder.h"
 #include "UnitDiary.h"
+#include "common/DiaryBytes.h"
 
-#include <QBuffer>
 #include <QTest>
 
-#include <algorithm>
-#include <cstring>
-
 using namespace maplewick;
+using namespace maplewick::testing;
 
 namespace {
 
-// Bytes that come like from a pipe: no size, no seeking.
-class PipeDevice : public QIODevice {
-public:
-    explicit PipeDevice(const QByteArray &aBytes) : fBytes(aBytes) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return fBytes.size() - fPos + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char *aData, qint64 aMax) override {
-        const qint64 count = std::min(aMax, fBytes.size() - fPos);
-        std::memcpy(aData, fBytes.constData() + fPos, static_cast<size_t>(count));
-        fPos += count;
-        return count;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray fBytes;
-    qint64 fPos = 0;
-};
-
-template <class Diary> bool readOverBuffer(const QByteArray &aBytes, Diary &aDiary) {
-    QBuffer buffer;
-    buffer.setData(aBytes);
-    buffer.open(QIODevice::ReadOnly);
-    return ReadDiary(buffer, aDiary);
-}
-
-template <class Diary> QByteArray written(const Diary &aDiary) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    WriteDiary(buffer, aDiary);
-    return buffer.data();
-}
-
 template <class Diary> void checkProperties(const QByteArray &aBytes) {
     Diary fromBuffer;
-    const bool ok = readOverBuffer(aBytes, fromBuffer);
+    const bool ok = ReadFromBytes(aBytes, fromBuffer);
     Diary fromPipe;
-    PipeDevice pipe(aBytes);
-    QCOMPARE(ReadDiary(pipe, fromPipe), ok);
+    QCOMPARE(ReadFromBytes(aBytes, fromPipe, true), ok);
     QCOMPARE(fromPipe.fCopyright, fromBuffer.fCopyright);
-    QCOMPARE(written(fromPipe), written(fromBuffer));
+    QCOMPARE(WriteToBytes(fromPipe), WriteToBytes(fromBuffer));
     if (ok) {
         Diary again;
-        QVERIFY(readOverBuffer(written(fromBuffer), again));
-        QCOMPARE(written(again), written(fromBuffer));
+        QVERIFY(ReadFromBytes(WriteToBytes(fromBuffer), again));
+        QCOMPARE(WriteToBytes(again), WriteToBytes(fromBuffer));
     }
 }
 
