@@ -1,5 +1,7 @@
 // Open and save of a text-heavy and a picture-heavy diary, each compared
 // with reading and writing the same number of bytes raw in the same run.
+// Open has two baselines: the bytes read into one fresh buffer of the file's
+// size, and the bytes read through a small reused buffer (a page-cache read).
 
 #include "DiaryReader.h"
 #include "DiaryWriter.h"
@@ -98,7 +100,9 @@ Fixture &fixture()
 
 qint64 fileSize(const QString &name) { return QFile(name).size(); }
 
-double rawRead(const QString &name)
+// The file's bytes read into a fresh buffer of the file's size: pays the
+// buffer's page faults as a reader that keeps everything must.
+double freshBufferRead(const QString &name)
 {
     const auto start = Clock::now();
     QFile file(name);
@@ -106,6 +110,19 @@ double rawRead(const QString &name)
     QByteArray bytes(file.size(), Qt::Uninitialized);
     file.read(bytes.data(), bytes.size());
     benchmark::DoNotOptimize(bytes.data());
+    return seconds(start, Clock::now());
+}
+
+// The file's bytes read through one reused 1 MB buffer, as a page-cache read
+// (dd of=/dev/null) does: the cost of getting the bytes and nothing else.
+double pageCacheRead(const QString &name)
+{
+    static QByteArray buffer(1 << 20, Qt::Uninitialized);
+    const auto start = Clock::now();
+    QFile file(name);
+    file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    while (file.read(buffer.data(), buffer.size()) > 0)
+        benchmark::DoNotOptimize(buffer.data());
     return seconds(start, Clock::now());
 }
 
@@ -125,7 +142,7 @@ double rawWrite(const QString &name, qint64 size)
 
 void open(benchmark::State &state, const QString &name)
 {
-    double ours = 0, raw = 0;
+    double ours = 0, fresh = 0, pageCache = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         TDiary diary;
@@ -134,10 +151,12 @@ void open(benchmark::State &state, const QString &name)
         const double t = seconds(start, Clock::now());
         state.SetIterationTime(t);
         ours += t;
-        raw += rawRead(name);
+        fresh += freshBufferRead(name);
+        pageCache += pageCacheRead(name);
     }
     state.SetBytesProcessed(state.iterations() * fileSize(name));
-    state.counters["x_raw_read"] = ours / raw;
+    state.counters["x_fresh_buffer_read"] = ours / fresh;
+    state.counters["x_page_cache_read"] = ours / pageCache;
 }
 
 void save(benchmark::State &state, const QString &name)
