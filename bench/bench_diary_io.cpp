@@ -27,10 +27,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
-QString text100(int seed)
-{
+QString text100(int seed) {
     QString s = QStringLiteral("Entry %1: ").arg(seed);
     while (s.size() < 100)
         s += QStringLiteral("lorem ipsum ");
@@ -38,15 +39,14 @@ QString text100(int seed)
     return s;
 }
 
-std::unique_ptr<TDiary> textHeavyDiary()
-{
+std::unique_ptr<TDiary> textHeavyDiary() {
     auto diary = std::make_unique<TDiary>();
     for (int i = 0; i < 36500; ++i) {
         diary->fDB.push_back(std::make_unique<TDay>(10000.0 + i));
         TDay &day = *diary->fDB.back();
-        for (QString *text : {&day.fWhatHappenedAdditionalyToTheTasks, &day.fBreakfast, &day.fLunch, &day.fBrunch,
-                              &day.fTeeCoffeeTime, &day.fDinner, &day.fHealthCondition, &day.fWeather,
-                              &day.fThoughts})
+        for (QString *text :
+             {&day.fWhatHappenedAdditionalyToTheTasks, &day.fBreakfast, &day.fLunch, &day.fBrunch,
+              &day.fTeeCoffeeTime, &day.fDinner, &day.fHealthCondition, &day.fWeather, &day.fThoughts})
             *text = text100(i);
         day.fTemperatureAtMorning = 36.5;
         day.fWeatherWindDirection = QStringLiteral("North");
@@ -66,8 +66,7 @@ std::unique_ptr<TDiary> textHeavyDiary()
     return diary;
 }
 
-std::unique_ptr<TDiary> pictureHeavyDiary()
-{
+std::unique_ptr<TDiary> pictureHeavyDiary() {
     auto diary = std::make_unique<TDiary>();
     for (int i = 0; i < 200; ++i) {
         diary->fDB.push_back(std::make_unique<TDay>(40000.0 + i));
@@ -83,8 +82,7 @@ struct Fixture {
     QTemporaryDir dir;
     QString text;
     QString picture;
-    Fixture()
-    {
+    Fixture() {
         text = dir.filePath("text.Maplewick");
         picture = dir.filePath("picture.Maplewick");
         WriteDiaryFile(text, *textHeavyDiary());
@@ -92,18 +90,18 @@ struct Fixture {
     }
 };
 
-Fixture &fixture()
-{
+Fixture &fixture() {
     static Fixture f;
     return f;
 }
 
-qint64 fileSize(const QString &name) { return QFile(name).size(); }
+qint64 fileSize(const QString &name) {
+    return QFile(name).size();
+}
 
 // The file's bytes read into a fresh buffer of the file's size: pays the
 // buffer's page faults as a reader that keeps everything must.
-double freshBufferRead(const QString &name)
-{
+double freshBufferRead(const QString &name) {
     const auto start = Clock::now();
     QFile file(name);
     file.open(QIODevice::ReadOnly);
@@ -115,8 +113,7 @@ double freshBufferRead(const QString &name)
 
 // The file's bytes read through one reused 1 MB buffer, as a page-cache read
 // (dd of=/dev/null) does: the cost of getting the bytes and nothing else.
-double pageCacheRead(const QString &name)
-{
+double pageCacheRead(const QString &name) {
     static QByteArray buffer(1 << 20, Qt::Uninitialized);
     const auto start = Clock::now();
     QFile file(name);
@@ -128,8 +125,7 @@ double pageCacheRead(const QString &name)
 
 // Writes the same number of bytes the way a save does: a new file, then
 // committed (QSaveFile syncs it to disk before renaming).
-double rawWrite(const QString &name, qint64 size)
-{
+double rawWrite(const QString &name, qint64 size) {
     static const QByteArray chunk(1 << 20, 'x');
     const auto start = Clock::now();
     QSaveFile file(name);
@@ -140,8 +136,7 @@ double rawWrite(const QString &name, qint64 size)
     return seconds(start, Clock::now());
 }
 
-void open(benchmark::State &state, const QString &name)
-{
+void open(benchmark::State &state, const QString &name) {
     double ours = 0, fresh = 0, pageCache = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -159,8 +154,7 @@ void open(benchmark::State &state, const QString &name)
     state.counters["x_page_cache_read"] = ours / pageCache;
 }
 
-void save(benchmark::State &state, const QString &name)
-{
+void save(benchmark::State &state, const QString &name) {
     TDiary diary;
     ReadDiaryFile(name, diary);
     const QString target = fixture().dir.filePath("out.Maplewick");
@@ -179,8 +173,7 @@ void save(benchmark::State &state, const QString &name)
     state.counters["x_raw_write"] = ours / raw;
 }
 
-long statusKiB(const char *aField)
-{
+long statusKiB(const char *aField) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -192,8 +185,7 @@ long statusKiB(const char *aField)
 
 // Run in a fresh process (see main), so memory freed by earlier benchmarks
 // cannot hide the peak: prints the resident KiB before and the peak after.
-int measureOpen(const char *aFileName)
-{
+int measureOpen(const char *aFileName) {
     const long before = statusKiB("VmRSS:");
     TDiary diary;
     const bool ok = ReadDiaryFile(QString::fromLocal8Bit(aFileName), diary);
@@ -202,8 +194,7 @@ int measureOpen(const char *aFileName)
 }
 
 // Peak resident memory added while opening, against the file's size.
-void openMemory(benchmark::State &state, const QString &name)
-{
+void openMemory(benchmark::State &state, const QString &name) {
     const double fileMB = fileSize(name) / (1024.0 * 1024.0);
     double addedMB = 0;
     for (auto _ : state) {
@@ -222,12 +213,24 @@ void openMemory(benchmark::State &state, const QString &name)
     state.counters["peak_x_file"] = addedMB / fileMB;
 }
 
-void BM_OpenTextHeavy(benchmark::State &s) { open(s, fixture().text); }
-void BM_OpenPictureHeavy(benchmark::State &s) { open(s, fixture().picture); }
-void BM_SaveTextHeavy(benchmark::State &s) { save(s, fixture().text); }
-void BM_SavePictureHeavy(benchmark::State &s) { save(s, fixture().picture); }
-void BM_OpenMemoryTextHeavy(benchmark::State &s) { openMemory(s, fixture().text); }
-void BM_OpenMemoryPictureHeavy(benchmark::State &s) { openMemory(s, fixture().picture); }
+void BM_OpenTextHeavy(benchmark::State &s) {
+    open(s, fixture().text);
+}
+void BM_OpenPictureHeavy(benchmark::State &s) {
+    open(s, fixture().picture);
+}
+void BM_SaveTextHeavy(benchmark::State &s) {
+    save(s, fixture().text);
+}
+void BM_SavePictureHeavy(benchmark::State &s) {
+    save(s, fixture().picture);
+}
+void BM_OpenMemoryTextHeavy(benchmark::State &s) {
+    openMemory(s, fixture().text);
+}
+void BM_OpenMemoryPictureHeavy(benchmark::State &s) {
+    openMemory(s, fixture().picture);
+}
 
 } // namespace
 
@@ -238,8 +241,7 @@ BENCHMARK(BM_SavePictureHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_OpenMemoryTextHeavy)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMemoryPictureHeavy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (argc == 3 && std::strcmp(argv[1], "--measure-open") == 0)
         return measureOpen(argv[2]);
     benchmark::Initialize(&argc, argv);

@@ -473,7 +473,7 @@ QString TmainForm::MonthExportFileName(const QString &aFileName, const QString &
 }
 
 void TmainForm::ExportMonth(const QString &aName, const QString &aFilter, const QString &aExtension,
-                           void (*aWrite)(const QString &aFileName, const TDaySelection &aDays)) {
+                            void (*aWrite)(const QString &aFileName, const TDaySelection &aDays)) {
     const TBusyGuard guard(fBusy);
     if (!guard.entered())
         return;

@@ -9,8 +9,7 @@ namespace {
 constexpr size_t kBufferSize = 64 * 1024;
 }
 
-QString WriteFailureText(const QIODevice &aDevice)
-{
+QString WriteFailureText(const QIODevice &aDevice) {
     const QString reason = aDevice.errorString();
     if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
         return QStringLiteral("The file could not be written");
@@ -19,8 +18,7 @@ QString WriteFailureText(const QIODevice &aDevice)
 
 TByteSink::TByteSink(QIODevice &aDevice) : fDevice(aDevice), fBuffer(kBufferSize) {}
 
-void TByteSink::deviceWrite(const char *aData, qint64 aCount)
-{
+void TByteSink::deviceWrite(const char *aData, qint64 aCount) {
     while (aCount > 0) {
         const qint64 written = fDevice.write(aData, aCount);
         if (written <= 0)
@@ -30,8 +28,7 @@ void TByteSink::deviceWrite(const char *aData, qint64 aCount)
     }
 }
 
-void TByteSink::flush()
-{
+void TByteSink::flush() {
     if (fUsed > 0) {
         const size_t used = fUsed;
         fUsed = 0;
@@ -39,8 +36,7 @@ void TByteSink::flush()
     }
 }
 
-void TByteSink::write(const void *aData, qint64 aCount)
-{
+void TByteSink::write(const void *aData, qint64 aCount) {
     const auto *data = static_cast<const char *>(aData);
     if (fUsed + static_cast<size_t>(aCount) > fBuffer.size()) {
         flush();
@@ -53,14 +49,12 @@ void TByteSink::write(const void *aData, qint64 aCount)
     fUsed += static_cast<size_t>(aCount);
 }
 
-void TByteSink::writeBool(bool aValue)
-{
+void TByteSink::writeBool(bool aValue) {
     const unsigned char byte = aValue ? 1 : 0;
     write(&byte, 1);
 }
 
-void TByteSink::writeString(const QString &aText)
-{
+void TByteSink::writeString(const QString &aText) {
     // Byte count as a base-128 varint, least significant group first.
     quint32 length = static_cast<quint32>(aText.size()) * 2;
     unsigned char prefix[5];

@@ -17,8 +17,7 @@ public:
     explicit TByteSink(QIODevice &aDevice);
 
     void write(const void *aData, qint64 aCount);
-    template <class T> void writeValue(T aValue)
-    {
+    template <class T> void writeValue(T aValue) {
         unsigned char bytes[sizeof(T)];
         qToLittleEndian(aValue, bytes);
         write(bytes, sizeof(T));

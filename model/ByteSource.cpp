@@ -13,41 +13,34 @@ constexpr qint64 kUnboundedChunk = 1 << 20;
 
 TByteSource::TByteSource(QIODevice &aDevice)
     : fDevice(aDevice), fBuffer(kBufferSize),
-      fDeviceLeft(aDevice.isSequential() ? -1 : std::max<qint64>(0, aDevice.size() - aDevice.pos()))
-{
-}
+      fDeviceLeft(aDevice.isSequential() ? -1 : std::max<qint64>(0, aDevice.size() - aDevice.pos())) {}
 
-qint64 TByteSource::deviceRead(char *aTarget, qint64 aCount)
-{
+qint64 TByteSource::deviceRead(char *aTarget, qint64 aCount) {
     const qint64 got = fDevice.read(aTarget, aCount);
     if (got > 0 && fDeviceLeft >= 0)
         fDeviceLeft = std::max<qint64>(0, fDeviceLeft - got);
     return got;
 }
 
-bool TByteSource::fill()
-{
+bool TByteSource::fill() {
     const qint64 got = deviceRead(fBuffer.data(), static_cast<qint64>(fBuffer.size()));
     fPos = 0;
     fEnd = got > 0 ? static_cast<size_t>(got) : 0;
     return fEnd > 0;
 }
 
-qint64 TByteSource::bound() const
-{
+qint64 TByteSource::bound() const {
     if (fDeviceLeft < 0)
         return -1;
     return static_cast<qint64>(fEnd - fPos) + fDeviceLeft;
 }
 
-bool TByteSource::fits(qint64 aCount) const
-{
+bool TByteSource::fits(qint64 aCount) const {
     const qint64 limit = bound();
     return limit < 0 || aCount <= limit;
 }
 
-bool TByteSource::read(void *aTarget, qint64 aCount)
-{
+bool TByteSource::read(void *aTarget, qint64 aCount) {
     auto *target = static_cast<char *>(aTarget);
     while (aCount > 0) {
         if (fPos == fEnd) {
@@ -72,8 +65,7 @@ bool TByteSource::read(void *aTarget, qint64 aCount)
     return true;
 }
 
-bool TByteSource::readBool(bool &aValue)
-{
+bool TByteSource::readBool(bool &aValue) {
     unsigned char byte = 0;
     if (!read(&byte, 1))
         return false;
@@ -81,8 +73,7 @@ bool TByteSource::readBool(bool &aValue)
     return true;
 }
 
-bool TByteSource::readString(QString &aText)
-{
+bool TByteSource::readString(QString &aText) {
     // Seven bits per byte, least significant group first, at most five bytes;
     // the value is taken as a signed 32-bit number.
     quint32 length = 0;
@@ -127,8 +118,7 @@ bool TByteSource::readString(QString &aText)
     return true;
 }
 
-void TByteSource::readUpTo(QByteArray &aBytes, qint64 aCount)
-{
+void TByteSource::readUpTo(QByteArray &aBytes, qint64 aCount) {
     aBytes.clear();
     const qint64 limit = bound();
     const qint64 step = limit < 0 ? kUnboundedChunk : std::min(aCount, limit);

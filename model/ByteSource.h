@@ -21,8 +21,7 @@ public:
     // Exactly aCount bytes, or false.
     bool read(void *aTarget, qint64 aCount);
 
-    template <class T> bool readValue(T &aValue)
-    {
+    template <class T> bool readValue(T &aValue) {
         unsigned char bytes[sizeof(T)];
         if (!read(bytes, sizeof(T)))
             return false;

@@ -4,15 +4,13 @@
 
 namespace maplewick {
 
-QDate ToQDate(TDateTime aDateTime)
-{
+QDate ToQDate(TDateTime aDateTime) {
     if (!std::isfinite(aDateTime) || std::fabs(aDateTime) > 1e9)
         return {};
     return QDate::fromJulianDay(static_cast<qint64>(std::trunc(aDateTime)) + kJulianDayOfDayZero);
 }
 
-QTime ToQTime(TDateTime aDateTime)
-{
+QTime ToQTime(TDateTime aDateTime) {
     if (!std::isfinite(aDateTime))
         return QTime(0, 0);
     double fraction = std::fabs(aDateTime - std::trunc(aDateTime));
@@ -22,14 +20,19 @@ QTime ToQTime(TDateTime aDateTime)
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
 }
 
-QDateTime ToQDateTime(TDateTime aDateTime) { return QDateTime(ToQDate(aDateTime), ToQTime(aDateTime)); }
+QDateTime ToQDateTime(TDateTime aDateTime) {
+    return QDateTime(ToQDate(aDateTime), ToQTime(aDateTime));
+}
 
-TDateTime FromQDate(QDate aDate) { return static_cast<double>(aDate.toJulianDay() - kJulianDayOfDayZero); }
+TDateTime FromQDate(QDate aDate) {
+    return static_cast<double>(aDate.toJulianDay() - kJulianDayOfDayZero);
+}
 
-TDateTime FromQTime(QTime aTime) { return aTime.msecsSinceStartOfDay() / 86400000.0; }
+TDateTime FromQTime(QTime aTime) {
+    return aTime.msecsSinceStartOfDay() / 86400000.0;
+}
 
-TDateTime FromQDateTime(const QDateTime &aDateTime)
-{
+TDateTime FromQDateTime(const QDateTime &aDateTime) {
     // Before day 0 the integral part is negative while the time of day is
     // still counted away from zero: -1.25 is 29 December 1899, 06:00.
     const TDateTime day = FromQDate(aDateTime.date());

@@ -13,13 +13,13 @@ constexpr int kClassicAll = kClassicVersion;
 
 // The 24 readings of either day type; only the lunch temperature's name
 // differs between the two.
-template <class Day> std::array<TDayField<Day>, 24> readings(double Day::*aLunchTemperature, const char *aLunchName,
-                                                             int aLast)
-{
+template <class Day>
+std::array<TDayField<Day>, 24> readings(double Day::*aLunchTemperature, const char *aLunchName, int aLast) {
     constexpr int kV2 = kVersionArrhythmiaAndGlucose;
     using K = KeyFilter;
     return {{
-        {"fTemperatureAtMorning", &Day::fTemperatureAtMorning, 1, aLast, "EditTemperature1", "Temperature:", K::Decimal},
+        {"fTemperatureAtMorning", &Day::fTemperatureAtMorning, 1, aLast, "EditTemperature1",
+         "Temperature:", K::Decimal},
         {"fPulseAtMorning", &Day::fPulseAtMorning, 1, aLast, "EditPuls1", "Pulse:", K::Integer},
         {"fHeartArrhythmiaSymbolAppearsAtMorning", &Day::fHeartArrhythmiaSymbolAppearsAtMorning, kV2, aLast,
          "CheckBoxHeartArrhythmiaSymbolAppears1", "Heart arrhythmia symbol appears", K::None},
@@ -29,8 +29,8 @@ template <class Day> std::array<TDayField<Day>, 24> readings(double Day::*aLunch
          "Blood pressure Dia:", K::Integer},
         {"fOxygenSaturationAtMorning", &Day::fOxygenSaturationAtMorning, 1, aLast, "EditOxygenSaturation1",
          "Oxygen saturation in %:", K::Integer},
-        {"fGlucoseLevelAtMorning", &Day::fGlucoseLevelAtMorning, kV2, aLast, "EditGlucoseLevel1", "Glucose level:",
-         K::Decimal},
+        {"fGlucoseLevelAtMorning", &Day::fGlucoseLevelAtMorning, kV2, aLast, "EditGlucoseLevel1",
+         "Glucose level:", K::Decimal},
         {"fWeightAtMorning", &Day::fWeightAtMorning, 1, aLast, "EditWeight1", "Weight:", K::Decimal},
 
         {aLunchName, aLunchTemperature, 1, aLast, "EditTemperature2", "Temperature:", K::Decimal},
@@ -43,11 +43,12 @@ template <class Day> std::array<TDayField<Day>, 24> readings(double Day::*aLunch
          "Blood pressure Dia:", K::Integer},
         {"fOxygenSaturationAtLunch", &Day::fOxygenSaturationAtLunch, 1, aLast, "EditOxygenSaturation2",
          "Oxygen saturation in %:", K::Integer},
-        {"fGlucoseLevelAtLunch", &Day::fGlucoseLevelAtLunch, kV2, aLast, "EditGlucoseLevel2", "Glucose level:",
-         K::Decimal},
+        {"fGlucoseLevelAtLunch", &Day::fGlucoseLevelAtLunch, kV2, aLast, "EditGlucoseLevel2",
+         "Glucose level:", K::Decimal},
         {"fWeightAtLunch", &Day::fWeightAtLunch, 1, aLast, "EditWeight2", "Weight:", K::Decimal},
 
-        {"fTemperatureAtEvening", &Day::fTemperatureAtEvening, 1, aLast, "EditTemperature3", "Temperature:", K::Decimal},
+        {"fTemperatureAtEvening", &Day::fTemperatureAtEvening, 1, aLast, "EditTemperature3",
+         "Temperature:", K::Decimal},
         {"fPulseAtEvening", &Day::fPulseAtEvening, 1, aLast, "EditPuls3", "Pulse:", K::Integer},
         {"fHeartArrhythmiaSymbolAppearsAtEvening", &Day::fHeartArrhythmiaSymbolAppearsAtEvening, kV2, aLast,
          "CheckBoxHeartArrhythmiaSymbolAppears3", "Heart arrhythmia symbol appears", K::None},
@@ -57,19 +58,17 @@ template <class Day> std::array<TDayField<Day>, 24> readings(double Day::*aLunch
          "Blood pressure Dia:", K::Integer},
         {"fOxygenSaturationAtEvening", &Day::fOxygenSaturationAtEvening, 1, aLast, "EditOxygenSaturation3",
          "Oxygen saturation in %:", K::Integer},
-        {"fGlucoseLevelAtEvening", &Day::fGlucoseLevelAtEvening, kV2, aLast, "EditGlucoseLevel3", "Glucose level:",
-         K::Decimal},
+        {"fGlucoseLevelAtEvening", &Day::fGlucoseLevelAtEvening, kV2, aLast, "EditGlucoseLevel3",
+         "Glucose level:", K::Decimal},
         {"fWeightAtEvening", &Day::fWeightAtEvening, 1, aLast, "EditWeight3", "Weight:", K::Decimal},
     }};
 }
 
-template <class Row, size_t N> void append(std::vector<Row> &aRows, const std::array<Row, N> &aMore)
-{
+template <class Row, size_t N> void append(std::vector<Row> &aRows, const std::array<Row, N> &aMore) {
     aRows.insert(aRows.end(), aMore.begin(), aMore.end());
 }
 
-std::vector<TDayField<TDay>> buildDayFields()
-{
+std::vector<TDayField<TDay>> buildDayFields() {
     using K = KeyFilter;
     std::vector<TDayField<TDay>> rows = {
         {"fWhatHappenedAdditionalyToTheTasks", &TDay::fWhatHappenedAdditionalyToTheTasks, 1, kAll,
@@ -85,23 +84,25 @@ std::vector<TDayField<TDay>> buildDayFields()
     constexpr int kW = kVersionWeatherReadings;
     const std::array<TDayField<TDay>, 13> rest = {{
         {"fHealthCondition", &TDay::fHealthCondition, 1, kAll, "RichEditlHealthCondition", nullptr, K::None},
-        {"fWeatherHumidity", &TDay::fWeatherHumidity, kW, kAll, "EditWeatherHumidity", "Humidity %:", K::Integer},
+        {"fWeatherHumidity", &TDay::fWeatherHumidity, kW, kAll, "EditWeatherHumidity",
+         "Humidity %:", K::Integer},
         {"fWeatherMoonPhase", &TDay::fWeatherMoonPhase, kVersionMoonPhase, kAll, "ComboBoxWeatherMoonPhase",
          "Moon phase:", K::None},
-        {"fWeatherPressure", &TDay::fWeatherPressure, kW, kAll, "EditWeatherPressure", "Pressure hPa:", K::Decimal},
+        {"fWeatherPressure", &TDay::fWeatherPressure, kW, kAll, "EditWeatherPressure",
+         "Pressure hPa:", K::Decimal},
         {"fWeatherTemperatureAfternoon", &TDay::fWeatherTemperatureAfternoon, kW, kAll,
          "EditWeatherTemperatureAfternoon", "Temperature:", K::SignedInteger},
-        {"fWeatherTemperatureEvening", &TDay::fWeatherTemperatureEvening, kW, kAll, "EditWeatherTemperatureEvening",
-         "Temperature:", K::SignedInteger},
-        {"fWeatherTemperatureMorning", &TDay::fWeatherTemperatureMorning, kW, kAll, "EditWeatherTemperatureMorning",
-         "Temperature:", K::SignedInteger},
+        {"fWeatherTemperatureEvening", &TDay::fWeatherTemperatureEvening, kW, kAll,
+         "EditWeatherTemperatureEvening", "Temperature:", K::SignedInteger},
+        {"fWeatherTemperatureMorning", &TDay::fWeatherTemperatureMorning, kW, kAll,
+         "EditWeatherTemperatureMorning", "Temperature:", K::SignedInteger},
         {"fWeatherTemperatureOvernight", &TDay::fWeatherTemperatureOvernight, kW, kAll,
          "EditWeatherTemperatureOvernight", "Temperature:", K::SignedInteger},
         {"fWeatherUVIndex", &TDay::fWeatherUVIndex, kW, kAll, "EditWeatherUVIndex", "UV Index:", K::Integer},
         {"fWeatherWindDirection", &TDay::fWeatherWindDirection, kW, kAll, "ComboBoxWeatherWindDirection",
          "Wind direction:", K::None},
-        {"fWeatherWindSpeed", &TDay::fWeatherWindSpeed, kW, kAll, "EditWeatherWindSpeed", "Wind speed km/h: ",
-         K::Integer},
+        {"fWeatherWindSpeed", &TDay::fWeatherWindSpeed, kW, kAll, "EditWeatherWindSpeed",
+         "Wind speed km/h: ", K::Integer},
         {"fWeather", &TDay::fWeather, 1, kAll, "RichEditWeatherToday", nullptr, K::None},
         {"fThoughts", &TDay::fThoughts, 1, kAll, "RichEditThoughts", nullptr, K::None},
     }};
@@ -109,8 +110,7 @@ std::vector<TDayField<TDay>> buildDayFields()
     return rows;
 }
 
-std::vector<TDayField<classic::TDay>> buildClassicDayFields()
-{
+std::vector<TDayField<classic::TDay>> buildClassicDayFields() {
     using D = classic::TDay;
     using K = KeyFilter;
     std::vector<TDayField<D>> rows = {
@@ -142,8 +142,8 @@ std::vector<TDayField<classic::TDay>> buildClassicDayFields()
     }
     append(rows, classicReadings);
     const std::array<TDayField<D>, 3> rest = {{
-        {"fHealthCondition", &D::fHealthCondition, 1, kClassicAll, "RichEditlHealthCondition", "Health Condition:",
-         K::None},
+        {"fHealthCondition", &D::fHealthCondition, 1, kClassicAll, "RichEditlHealthCondition",
+         "Health Condition:", K::None},
         {"fWeather", &D::fWeather, 1, kClassicAll, "RichEditWeatherToday", "Weather Today:", K::None},
         {"fThoughts", &D::fThoughts, 1, kClassicAll, "RichEditThoughts", "Thoughts:", K::None},
     }};
@@ -156,27 +156,25 @@ constexpr size_t kClassicReadingsStart = 5;
 
 } // namespace
 
-std::span<const TDayField<TDay>> DayFields()
-{
+std::span<const TDayField<TDay>> DayFields() {
     static const std::vector<TDayField<TDay>> rows = buildDayFields();
     return rows;
 }
 
-std::span<const TDayField<classic::TDay>> ClassicDayFields()
-{
+std::span<const TDayField<classic::TDay>> ClassicDayFields() {
     static const std::vector<TDayField<classic::TDay>> rows = buildClassicDayFields();
     return rows;
 }
 
-std::span<const TDayField<TDay>> ReadingFields() { return DayFields().subspan(kFullReadingsStart, 24); }
+std::span<const TDayField<TDay>> ReadingFields() {
+    return DayFields().subspan(kFullReadingsStart, 24);
+}
 
-std::span<const TDayField<classic::TDay>> ClassicReadingFields()
-{
+std::span<const TDayField<classic::TDay>> ClassicReadingFields() {
     return ClassicDayFields().subspan(kClassicReadingsStart, 24);
 }
 
-const TDayField<TDay> *FindDayField(const char *aName)
-{
+const TDayField<TDay> *FindDayField(const char *aName) {
     for (const auto &row : DayFields()) {
         if (std::strcmp(row.name, aName) == 0)
             return &row;

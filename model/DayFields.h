@@ -20,12 +20,12 @@ template <class Day>
 using FieldMember = std::variant<QString Day::*, double Day::*, bool Day::*, qint32 Day::*>;
 
 template <class Day> struct TDayField {
-    const char *name;        // the model's field name
+    const char *name; // the model's field name
     FieldMember<Day> member;
-    int firstVersion;        // file version that introduced the field
-    int lastVersion;         // last file version that stores it
-    const char *control;     // objectName of the control that shows it, or nullptr
-    const char *caption;     // label caption of that control, or nullptr
+    int firstVersion;    // file version that introduced the field
+    int lastVersion;     // last file version that stores it
+    const char *control; // objectName of the control that shows it, or nullptr
+    const char *caption; // label caption of that control, or nullptr
     KeyFilter filter;
 };
 

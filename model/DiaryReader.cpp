@@ -22,8 +22,7 @@ struct TReader {
     bool field(qint64 &aValue) { return src.readValue(aValue); }
     bool field(bool &aValue) { return src.readBool(aValue); }
 
-    template <class Day> bool plainFields(Day &aDay, std::span<const TDayField<Day>> aRows, int aVersion)
-    {
+    template <class Day> bool plainFields(Day &aDay, std::span<const TDayField<Day>> aRows, int aVersion) {
         for (const auto &row : aRows) {
             if (aVersion < row.firstVersion || aVersion > row.lastVersion)
                 continue;
@@ -33,8 +32,7 @@ struct TReader {
         return true;
     }
 
-    template <class Entry> bool entryBlock(qint64 &aLastID, OwnedList<Entry> &aList, bool aCounterIs32)
-    {
+    template <class Entry> bool entryBlock(qint64 &aLastID, OwnedList<Entry> &aList, bool aCounterIs32) {
         if (aCounterIs32) {
             qint32 last = 0;
             if (!src.readValue(last))
@@ -55,8 +53,7 @@ struct TReader {
         return true;
     }
 
-    bool day(TDiary &aDiary, int aVersion)
-    {
+    bool day(TDiary &aDiary, int aVersion) {
         double date = 0;
         if (!src.readValue(date))
             return false;
@@ -89,8 +86,7 @@ struct TReader {
         });
     }
 
-    bool classicDay(classic::TDiary &aDiary, int aVersion)
-    {
+    bool classicDay(classic::TDiary &aDiary, int aVersion) {
         double date = 0;
         if (!src.readValue(date))
             return false;
@@ -98,8 +94,7 @@ struct TReader {
         return plainFields(*aDiary.fDB.back(), ClassicDayFields(), aVersion);
     }
 
-    template <class Diary> bool header(Diary &aDiary, qint32 &aStored)
-    {
+    template <class Diary> bool header(Diary &aDiary, qint32 &aStored) {
         if (!src.readValue(aStored))
             return false;
         aDiary.fVersion = aStored;
@@ -107,8 +102,7 @@ struct TReader {
     }
 };
 
-void setError(QString *aError, const QString &aText)
-{
+void setError(QString *aError, const QString &aText) {
     if (aError)
         *aError = aText;
 }
@@ -123,14 +117,12 @@ template <> struct TDiaryLayout<TDiary> {
 template <> struct TDiaryLayout<classic::TDiary> {
     static constexpr int maxVersion = kClassicVersion;
     static bool longDayCount(int) { return false; }
-    static bool day(TReader &aReader, classic::TDiary &aDiary, int aVersion)
-    {
+    static bool day(TReader &aReader, classic::TDiary &aDiary, int aVersion) {
         return aReader.classicDay(aDiary, aVersion);
     }
 };
 
-template <class Diary> bool readDiary(QIODevice &aDevice, Diary &aDiary, QString *aError)
-{
+template <class Diary> bool readDiary(QIODevice &aDevice, Diary &aDiary, QString *aError) {
     using Layout = TDiaryLayout<Diary>;
     TByteSource src(aDevice);
     TReader reader{src};
@@ -152,15 +144,15 @@ template <class Diary> bool readDiary(QIODevice &aDevice, Diary &aDiary, QString
     for (qint64 i = 0; ok && i < count; ++i)
         ok = Layout::day(reader, aDiary, version);
     if (!ok) {
-        setError(aError, QStringLiteral("the file is damaged or cut short after %1 day(s)").arg(aDiary.fDB.size()));
+        setError(aError,
+                 QStringLiteral("the file is damaged or cut short after %1 day(s)").arg(aDiary.fDB.size()));
         return false;
     }
     aDiary.fVersion = Layout::maxVersion;
     return true;
 }
 
-template <class Diary> bool readFile(const QString &aFileName, Diary &aDiary, QString *aError)
-{
+template <class Diary> bool readFile(const QString &aFileName, Diary &aDiary, QString *aError) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(aError, file.errorString());
@@ -171,25 +163,21 @@ template <class Diary> bool readFile(const QString &aFileName, Diary &aDiary, QS
 
 } // namespace
 
-bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError)
-{
+bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError) {
     return readDiary(aDevice, aDiary, aError);
 }
 
-bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError)
-{
+bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError) {
     return readFile(aFileName, aDiary, aError);
 }
 
 namespace classic {
 
-bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError)
-{
+bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError) {
     return readDiary(aDevice, aDiary, aError);
 }
 
-bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError)
-{
+bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError) {
     return readFile(aFileName, aDiary, aError);
 }
 

@@ -5,8 +5,8 @@
 namespace maplewick {
 
 constexpr int kFirstVersion = 1;
-constexpr int kCurrentVersion = 10;     // what Maplewick writes and reads up to
-constexpr int kClassicVersion = 2;      // what Maplewick Classic writes and reads up to
+constexpr int kCurrentVersion = 10; // what Maplewick writes and reads up to
+constexpr int kClassicVersion = 2;  // what Maplewick Classic writes and reads up to
 
 // The versions that changed the layout.
 constexpr int kVersionArrhythmiaAndGlucose = 2;
@@ -16,12 +16,11 @@ constexpr int kVersionMoonPhase = 5;
 constexpr int kVersionConversations = 6; // also: the day count becomes Int64
 constexpr int kVersionTeeCoffeeTime = 7;
 constexpr int kVersionBrunch = 8;
-constexpr int kVersionShopping = 9;      // also: the last conversation ID becomes Int64
-constexpr int kVersionTaskEntries = 10;  // the old task text is replaced by task entries
+constexpr int kVersionShopping = 9;     // also: the last conversation ID becomes Int64
+constexpr int kVersionTaskEntries = 10; // the old task text is replaced by task entries
 
 // A stored version outside 1..max is read like the nearest one.
-constexpr int EffectiveVersion(long long aStored, int aMax)
-{
+constexpr int EffectiveVersion(long long aStored, int aMax) {
     return aStored < kFirstVersion ? kFirstVersion : (aStored > aMax ? aMax : static_cast<int>(aStored));
 }
 

@@ -22,16 +22,15 @@ struct TWriter {
     bool field(qint64 aValue) { return sink.writeValue(aValue), true; }
     bool field(bool aValue) { return sink.writeBool(aValue), true; }
 
-    template <class Day> void plainFields(const Day &aDay, std::span<const TDayField<Day>> aRows, int aVersion)
-    {
+    template <class Day>
+    void plainFields(const Day &aDay, std::span<const TDayField<Day>> aRows, int aVersion) {
         for (const auto &row : aRows) {
             if (aVersion >= row.firstVersion && aVersion <= row.lastVersion)
                 std::visit([&](auto member) { field(aDay.*member); }, row.member);
         }
     }
 
-    void day(const TDay &aDay)
-    {
+    void day(const TDay &aDay) {
         sink.writeValue(aDay.fDate);
         plainFields(aDay, DayFields(), kCurrentVersion);
         if (aDay.fPicture.size() > std::numeric_limits<qint32>::max())
@@ -48,8 +47,7 @@ struct TWriter {
     }
 };
 
-template <class Diary> void writeFile(const QString &aFileName, const Diary &aDiary)
-{
+template <class Diary> void writeFile(const QString &aFileName, const Diary &aDiary) {
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(file.errorString());
@@ -62,8 +60,7 @@ template <class Diary> void writeFile(const QString &aFileName, const Diary &aDi
 
 } // namespace
 
-void WriteDiary(QIODevice &aDevice, const TDiary &aDiary)
-{
+void WriteDiary(QIODevice &aDevice, const TDiary &aDiary) {
     TByteSink sink(aDevice);
     TWriter writer{sink};
     // Always the current layout, whatever version the diary was read from.
@@ -75,12 +72,13 @@ void WriteDiary(QIODevice &aDevice, const TDiary &aDiary)
     sink.flush();
 }
 
-void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary) { writeFile(aFileName, aDiary); }
+void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary) {
+    writeFile(aFileName, aDiary);
+}
 
 namespace classic {
 
-void WriteDiary(QIODevice &aDevice, const TDiary &aDiary)
-{
+void WriteDiary(QIODevice &aDevice, const TDiary &aDiary) {
     TByteSink sink(aDevice);
     TWriter writer{sink};
     sink.writeValue<qint32>(kClassicVersion);
@@ -95,7 +93,9 @@ void WriteDiary(QIODevice &aDevice, const TDiary &aDiary)
     sink.flush();
 }
 
-void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary) { writeFile(aFileName, aDiary); }
+void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary) {
+    writeFile(aFileName, aDiary);
+}
 
 } // namespace classic
 } // namespace maplewick

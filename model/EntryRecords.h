@@ -19,9 +19,11 @@ template <> struct TEntryRecord<TTask> {
     static constexpr std::array<const char *, 5> names{"fID", "fFromTime", "fToTime", "fTask", "fNotes"};
 };
 template <> struct TEntryRecord<TConversation> {
-    static constexpr auto members = std::tuple{&TConversation::fID, &TConversation::fFromTime, &TConversation::fToTime,
-                                               &TConversation::fTitle, &TConversation::fConversation};
-    static constexpr std::array<const char *, 5> names{"fID", "fFromTime", "fToTime", "fTitle", "fConversation"};
+    static constexpr auto members =
+        std::tuple{&TConversation::fID, &TConversation::fFromTime, &TConversation::fToTime,
+                   &TConversation::fTitle, &TConversation::fConversation};
+    static constexpr std::array<const char *, 5> names{"fID", "fFromTime", "fToTime", "fTitle",
+                                                       "fConversation"};
 };
 template <> struct TEntryRecord<TShopping> {
     static constexpr auto members =
@@ -32,16 +34,14 @@ template <> struct TEntryRecord<TShopping> {
 };
 
 // Calls aVisit(field) for every field of an entry in file order.
-template <class Entry, class Visit> bool ForEachEntryField(Entry &aEntry, Visit &&aVisit)
-{
+template <class Entry, class Visit> bool ForEachEntryField(Entry &aEntry, Visit &&aVisit) {
     return std::apply([&](auto... member) { return (aVisit(aEntry.*member) && ...); },
                       TEntryRecord<std::remove_const_t<Entry>>::members);
 }
 
 // Calls aVisit(counter, list, counterIs32) for each entry block
 // of the day in file order: tasks, conversations, shopping trips.
-template <class Day, class Visit> bool ForEachEntryBlock(Day &aDay, int aVersion, Visit &&aVisit)
-{
+template <class Day, class Visit> bool ForEachEntryBlock(Day &aDay, int aVersion, Visit &&aVisit) {
     if (aVersion >= kVersionTaskEntries && !aVisit(aDay.fLastTaskID, aDay.fTasks, false))
         return false;
     if (aVersion >= kVersionConversations &&

@@ -13,16 +13,21 @@ namespace classic {
 const QString kDefaultCopyright = QStringLiteral("Maplewick Classic diary file - Copyright (c) Orvalen");
 }
 
-bool SameDay(TDateTime a, TDateTime b) { return std::trunc(a) == std::trunc(b); }
+bool SameDay(TDateTime a, TDateTime b) {
+    return std::trunc(a) == std::trunc(b);
+}
 
-bool DayBefore(TDateTime a, TDateTime b) { return !SameDay(a, b) && a < b; }
+bool DayBefore(TDateTime a, TDateTime b) {
+    return !SameDay(a, b) && a < b;
+}
 
-TDateTime Now() { return FromQDateTime(QDateTime::currentDateTime()); }
+TDateTime Now() {
+    return FromQDateTime(QDateTime::currentDateTime());
+}
 
 TTaskOfTheDay::TTaskOfTheDay() : fStartDateTime(Now()), fEndDateTime(fStartDateTime) {}
 
-template <class Day> void SortDays(OwnedList<Day> &aDays)
-{
+template <class Day> void SortDays(OwnedList<Day> &aDays) {
     const auto before = [](const auto &a, const auto &b) { return DayBefore(a->fDate, b->fDate); };
     // A list in date order stays as it is: the usual case, and a sort of a
     // long sorted list costs many times the check.
@@ -40,8 +45,7 @@ namespace {
 // gives the same order as appending and sorting without the sort's cost (an
 // import that creates thousands of days would otherwise sort thousands of
 // times).
-template <class Day> Day &getDay(OwnedList<Day> &aDays, TDateTime aDate)
-{
+template <class Day> Day &getDay(OwnedList<Day> &aDays, TDateTime aDate) {
     bool sorted = true;
     size_t insertAt = aDays.size();
     for (size_t i = 0; i < aDays.size(); ++i) {
@@ -65,8 +69,12 @@ template <class Day> Day &getDay(OwnedList<Day> &aDays, TDateTime aDate)
 }
 } // namespace
 
-TDay &TDiary::GetDay(TDateTime aDate) { return getDay(fDB, aDate); }
+TDay &TDiary::GetDay(TDateTime aDate) {
+    return getDay(fDB, aDate);
+}
 
-classic::TDay &classic::TDiary::GetDay(TDateTime aDate) { return getDay(fDB, aDate); }
+classic::TDay &classic::TDiary::GetDay(TDateTime aDate) {
+    return getDay(fDB, aDate);
+}
 
 } // namespace maplewick

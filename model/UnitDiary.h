@@ -129,24 +129,28 @@ struct TDay {
 // Hands out the next number of an entry kind: the day's counter is
 // incremented first and its new value is the entry's ID, so numbers are never
 // reused within a day.
-inline qint64 NextEntryID(qint64 &aLastID) { return ++aLastID; }
+inline qint64 NextEntryID(qint64 &aLastID) {
+    return ++aLastID;
+}
 
 // Appends a new entry numbered by the day's counter and returns it; the list
 // keeps ownership.
-template <class Entry> Entry &AddEntry(OwnedList<Entry> &aList, qint64 &aLastID)
-{
+template <class Entry> Entry &AddEntry(OwnedList<Entry> &aList, qint64 &aLastID) {
     auto entry = std::make_unique<Entry>();
     entry->fID = NextEntryID(aLastID);
     aList.push_back(std::move(entry));
     return *aList.back();
 }
 
-inline TTask &AddTask(TDay &aDay) { return AddEntry(aDay.fTasks, aDay.fLastTaskID); }
-inline TConversation &AddConversation(TDay &aDay)
-{
+inline TTask &AddTask(TDay &aDay) {
+    return AddEntry(aDay.fTasks, aDay.fLastTaskID);
+}
+inline TConversation &AddConversation(TDay &aDay) {
     return AddEntry(aDay.fConversations, aDay.fLastConversationID);
 }
-inline TShopping &AddShopping(TDay &aDay) { return AddEntry(aDay.fShoppings, aDay.fLastShoppingID); }
+inline TShopping &AddShopping(TDay &aDay) {
+    return AddEntry(aDay.fShoppings, aDay.fLastShoppingID);
+}
 
 // Sorts days ascending by the day order (not stable: equal dates may swap).
 template <class Day> void SortDays(OwnedList<Day> &aDays);

@@ -6,8 +6,7 @@
 namespace maplewick::tool {
 namespace {
 
-template <class Diary> int convert(const QString &aIn, const QString &aOut)
-{
+template <class Diary> int convert(const QString &aIn, const QString &aOut) {
     Diary diary;
     QString error;
     if (!ReadDiaryFile(aIn, diary, &error))
@@ -22,8 +21,7 @@ template <class Diary> int convert(const QString &aIn, const QString &aOut)
 
 } // namespace
 
-int RunConvert(const QStringList &aArgs)
-{
+int RunConvert(const QStringList &aArgs) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() != 2)

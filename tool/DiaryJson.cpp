@@ -18,23 +18,20 @@ class TJsonWriter {
 public:
     QByteArray out;
 
-    void key(const char *aName)
-    {
+    void key(const char *aName) {
         separator();
         out += '"';
         out += aName;
         out += "\":";
         fAfterKey = true; // the value follows without a comma
     }
-    void value(const QString &aText)
-    {
+    void value(const QString &aText) {
         separator();
         // QJsonDocument escapes a string correctly; strip its array brackets.
         const QByteArray wrapped = QJsonDocument(QJsonArray{aText}).toJson(QJsonDocument::Compact);
         out += wrapped.mid(1, wrapped.size() - 2);
     }
-    void value(double aNumber)
-    {
+    void value(double aNumber) {
         separator();
         if (std::isnan(aNumber))
             out += "\"NaN\"";
@@ -43,33 +40,28 @@ public:
         else
             out += QByteArray::number(aNumber, 'g', 17);
     }
-    void value(qint64 aNumber)
-    {
+    void value(qint64 aNumber) {
         separator();
         out += QByteArray::number(aNumber);
     }
     void value(qint32 aNumber) { value(static_cast<qint64>(aNumber)); }
-    void value(bool aFlag)
-    {
+    void value(bool aFlag) {
         separator();
         out += aFlag ? "true" : "false";
     }
     void value(const QByteArray &aBytes) { value(QString::fromLatin1(aBytes.toBase64())); }
-    void open(char aBracket)
-    {
+    void open(char aBracket) {
         separator();
         out += aBracket;
         fFirst = true;
     }
-    void close(char aBracket)
-    {
+    void close(char aBracket) {
         out += aBracket;
         fFirst = false;
     }
 
 private:
-    void separator()
-    {
+    void separator() {
         if (fAfterKey) {
             fAfterKey = false;
             return;
@@ -82,16 +74,15 @@ private:
     bool fAfterKey = false;
 };
 
-template <class Day> void plainFields(TJsonWriter &aJson, const Day &aDay, std::span<const TDayField<Day>> aRows)
-{
+template <class Day>
+void plainFields(TJsonWriter &aJson, const Day &aDay, std::span<const TDayField<Day>> aRows) {
     for (const auto &row : aRows) {
         aJson.key(row.name);
         std::visit([&](auto member) { aJson.value(aDay.*member); }, row.member);
     }
 }
 
-template <class Entry> void entries(TJsonWriter &aJson, const char *aName, const OwnedList<Entry> &aList)
-{
+template <class Entry> void entries(TJsonWriter &aJson, const char *aName, const OwnedList<Entry> &aList) {
     aJson.key(aName);
     aJson.open('[');
     for (const auto &entry : aList) {
@@ -107,8 +98,7 @@ template <class Entry> void entries(TJsonWriter &aJson, const char *aName, const
     aJson.close(']');
 }
 
-void day(TJsonWriter &aJson, const TDay &aDay)
-{
+void day(TJsonWriter &aJson, const TDay &aDay) {
     aJson.key("fDate");
     aJson.value(aDay.fDate);
     plainFields(aJson, aDay, DayFields());
@@ -125,15 +115,13 @@ void day(TJsonWriter &aJson, const TDay &aDay)
     entries(aJson, "fShoppings", aDay.fShoppings);
 }
 
-void day(TJsonWriter &aJson, const classic::TDay &aDay)
-{
+void day(TJsonWriter &aJson, const classic::TDay &aDay) {
     aJson.key("fDate");
     aJson.value(aDay.fDate);
     plainFields(aJson, aDay, ClassicDayFields());
 }
 
-template <class Diary> QByteArray toJson(const Diary &aDiary, qint32 aFileVersion, const QString &aError)
-{
+template <class Diary> QByteArray toJson(const Diary &aDiary, qint32 aFileVersion, const QString &aError) {
     TJsonWriter json;
     json.open('{');
     json.key("fileVersion");
@@ -161,13 +149,11 @@ template <class Diary> QByteArray toJson(const Diary &aDiary, qint32 aFileVersio
 
 } // namespace
 
-QByteArray DiaryToJson(const TDiary &aDiary, qint32 aFileVersion, const QString &aError)
-{
+QByteArray DiaryToJson(const TDiary &aDiary, qint32 aFileVersion, const QString &aError) {
     return toJson(aDiary, aFileVersion, aError);
 }
 
-QByteArray DiaryToJson(const classic::TDiary &aDiary, qint32 aFileVersion, const QString &aError)
-{
+QByteArray DiaryToJson(const classic::TDiary &aDiary, qint32 aFileVersion, const QString &aError) {
     return toJson(aDiary, aFileVersion, aError);
 }
 

@@ -11,8 +11,7 @@ namespace maplewick::tool {
 namespace {
 
 // The version number as stored in the file's first four bytes.
-qint32 storedVersion(const QString &aFileName)
-{
+qint32 storedVersion(const QString &aFileName) {
     QFile file(aFileName);
     char bytes[4] = {};
     if (!file.open(QIODevice::ReadOnly) || file.read(bytes, 4) != 4)
@@ -20,8 +19,7 @@ qint32 storedVersion(const QString &aFileName)
     return qFromLittleEndian<qint32>(bytes);
 }
 
-template <class Diary> int dump(const QString &aFileName)
-{
+template <class Diary> int dump(const QString &aFileName) {
     Diary diary;
     QString error;
     const bool complete = ReadDiaryFile(aFileName, diary, &error);
@@ -34,8 +32,7 @@ template <class Diary> int dump(const QString &aFileName)
 
 } // namespace
 
-int RunDump(const QStringList &aArgs)
-{
+int RunDump(const QStringList &aArgs) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() != 1)

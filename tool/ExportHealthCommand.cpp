@@ -4,8 +4,7 @@
 
 namespace maplewick::tool {
 
-int RunExportHealth(const QStringList &aArgs)
-{
+int RunExportHealth(const QStringList &aArgs) {
     return RunMonthExport(
         aArgs, "usage: export-health FILE YYYY-MM OUT [--classic]",
         [](const QString &aOut, const TDaySelection &aDays) { WriteHealthValuesFile(aOut, aDays); },

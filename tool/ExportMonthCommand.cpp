@@ -4,8 +4,7 @@
 
 namespace maplewick::tool {
 
-int RunExportMonth(const QStringList &aArgs)
-{
+int RunExportMonth(const QStringList &aArgs) {
     return RunMonthExport(
         aArgs, "usage: export-month FILE YYYY-MM OUT [--classic]",
         [](const QString &aOut, const TDaySelection &aDays) { WriteMonthReportFile(aOut, aDays); },

@@ -12,8 +12,7 @@ namespace maplewick::tool {
 // import-tasks FILE CSV OUT [--end-only]: the diary with the file's tasks
 // added, written as version 10. --end-only is the window's answer Yes: only
 // the end date and time are taken for the tasks' times.
-int RunImportTasks(const QStringList &aArgs)
-{
+int RunImportTasks(const QStringList &aArgs) {
     QStringList args = aArgs;
     const bool endOnly = TakeFlag(args, QStringLiteral("--end-only"));
     if (args.size() != 3)

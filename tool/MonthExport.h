@@ -15,16 +15,14 @@
 namespace maplewick::tool {
 
 // "YYYY-MM", for example 2025-03.
-inline std::optional<QDate> ParseYearMonth(const QString &aText)
-{
+inline std::optional<QDate> ParseYearMonth(const QString &aText) {
     const QDate month = QDate::fromString(aText + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
     return month.isValid() ? std::optional(month) : std::nullopt;
 }
 
 // Reads aFile, selects aMonth's days and lets aWrite(aOut, days) write them.
 template <class Diary, class Write>
-int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write aWrite)
-{
+int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write aWrite) {
     Diary diary;
     QString error;
     if (!ReadDiaryFile(aFile, diary, &error))
@@ -42,8 +40,7 @@ int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write a
 // The argument handling of both exports: FILE YYYY-MM OUT [--classic].
 template <class WriteFull, class WriteClassic>
 int RunMonthExport(const QStringList &aArgs, const char *aUsage, WriteFull aWriteFull,
-                   WriteClassic aWriteClassic)
-{
+                   WriteClassic aWriteClassic) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() != 3)

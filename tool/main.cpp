@@ -25,8 +25,7 @@ const std::array<TToolCommand, 5> kCommands = {{
      RunImportTasks},
 }};
 
-int usage(FILE *aStream)
-{
+int usage(FILE *aStream) {
     std::fprintf(aStream, "usage: maplewick-tool COMMAND ARGS...\n\ncommands:\n");
     for (const auto &command : kCommands)
         std::fprintf(aStream, "  %s\n", command.usage);
@@ -35,8 +34,7 @@ int usage(FILE *aStream)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())

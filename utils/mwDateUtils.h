@@ -13,8 +13,8 @@ class TMWDateUtils {
 public:
     TMWDateUtils() = delete;
 
-    static QString ToYearMonthStr(TDateTime aDate);          // 2025-03
-    static QString ToYearMonthDayStr(TDateTime aDate);       // 2025-03-07
+    static QString ToYearMonthStr(TDateTime aDate);           // 2025-03
+    static QString ToYearMonthDayStr(TDateTime aDate);        // 2025-03-07
     static QString ToYearMonthDayWeekdayStr(TDateTime aDate); // 2025-03-07 Friday
 
     // "Sunday" .. "Saturday" for the weekday of aDate.

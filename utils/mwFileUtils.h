@@ -18,7 +18,7 @@ inline const QString kSettingsKey = QStringLiteral("Software\\Orvalen\\Maplewick
 // on today's date nor sleep.
 struct TBackupEnvironment {
     std::function<TDateTime()> now = [] { return Now(); };
-    std::function<void(int aMilliseconds)> sleep;  // empty: the real sleep
+    std::function<void(int aMilliseconds)> sleep; // empty: the real sleep
 };
 
 class TMWFileUtils {

@@ -25,8 +25,7 @@ inline const QString kImportLayoutMessage = QStringLiteral(
 inline const QString kIgnoreStartDateTimeQuestion =
     QStringLiteral("Should only the end date time be taken into account and start date time ignored?");
 
-inline QString FileDoesNotExistMessage(const QString &aFileName)
-{
+inline QString FileDoesNotExistMessage(const QString &aFileName) {
     return QStringLiteral("File ") + aFileName + QStringLiteral(" does not exist.");
 }
 

@@ -12,8 +12,7 @@
 namespace maplewick {
 namespace {
 
-TDaySelection daysOfMonth(const TDiary &aDiary, TDateTime aMonth)
-{
+TDaySelection daysOfMonth(const TDiary &aDiary, TDateTime aMonth) {
     const QDate month = ToQDate(aMonth);
     TDaySelection days;
     SearchActualMonth(aDiary, days, month.year(), month.month());
@@ -22,15 +21,13 @@ TDaySelection daysOfMonth(const TDiary &aDiary, TDateTime aMonth)
 
 } // namespace
 
-QString ExportMonthReport(const TDiary &aDiary, TDateTime aMonth, const QString &aChosenFileName)
-{
+QString ExportMonthReport(const TDiary &aDiary, TDateTime aMonth, const QString &aChosenFileName) {
     const QString fileName = AppendMissingExtension(aChosenFileName, kTextExtension);
     WriteMonthReportFile(fileName, daysOfMonth(aDiary, aMonth));
     return fileName;
 }
 
-QString ExportHealthValues(const TDiary &aDiary, TDateTime aMonth, const QString &aChosenFileName)
-{
+QString ExportHealthValues(const TDiary &aDiary, TDateTime aMonth, const QString &aChosenFileName) {
     const QString fileName = AppendMissingExtension(aChosenFileName, kCsvExtension);
     WriteHealthValuesFile(fileName, daysOfMonth(aDiary, aMonth));
     return fileName;

@@ -9,8 +9,7 @@
 
 namespace maplewick {
 
-QString HealthValuesHeader()
-{
+QString HealthValuesHeader() {
     QString header = QStringLiteral("Date;");
     const auto readings = ReadingFields();
     for (size_t timeOfDay = 0; timeOfDay < kTimesOfDay.size(); ++timeOfDay) {
@@ -22,8 +21,7 @@ QString HealthValuesHeader()
     return header;
 }
 
-QString HealthValuesRow(const TDay &aDay)
-{
+QString HealthValuesRow(const TDay &aDay) {
     QStringList fields{TMWDateUtils::ToYearMonthDayStr(aDay.fDate)};
     const auto readings = ReadingFields();
     for (size_t timeOfDay = 0; timeOfDay < kTimesOfDay.size(); ++timeOfDay) {
@@ -34,21 +32,18 @@ QString HealthValuesRow(const TDay &aDay)
     return fields.join(u';');
 }
 
-void WriteHealthValues(TTextFileWriter &aWriter, const TDaySelection &aDays)
-{
+void WriteHealthValues(TTextFileWriter &aWriter, const TDaySelection &aDays) {
     aWriter.WriteLine(HealthValuesHeader());
     for (const TDay *day : aDays)
         aWriter.WriteLine(HealthValuesRow(*day));
 }
 
-void WriteHealthValues(QIODevice &aDevice, const TDaySelection &aDays)
-{
+void WriteHealthValues(QIODevice &aDevice, const TDaySelection &aDays) {
     TTextFileWriter writer(aDevice);
     WriteHealthValues(writer, aDays);
 }
 
-void WriteHealthValuesFile(const QString &aFileName, const TDaySelection &aDays)
-{
+void WriteHealthValuesFile(const QString &aFileName, const TDaySelection &aDays) {
     WriteTextFile(aFileName, [&](TTextFileWriter &aWriter) { WriteHealthValues(aWriter, aDays); });
 }
 

@@ -14,25 +14,21 @@ namespace {
 
 // A part's heading between short rules; the part's lines and its closing rule
 // are the caller's.
-void heading(TTextFileWriter &aWriter, const char *aTitle)
-{
+void heading(TTextFileWriter &aWriter, const char *aTitle) {
     aWriter.WriteLine(aTitle);
     aWriter.WriteLine(kShortRule);
 }
 
-QString timesAndTitle(const auto &aEntry, const QString &aTitle)
-{
+QString timesAndTitle(const auto &aEntry, const QString &aTitle) {
     return TimeToStr(aEntry.fFromTime) + u' ' + TimeToStr(aEntry.fToTime) + u' ' + aTitle;
 }
 
-void writeUnlessEmpty(TTextFileWriter &aWriter, const QString &aText)
-{
+void writeUnlessEmpty(TTextFileWriter &aWriter, const QString &aText) {
     if (!aText.isEmpty())
         aWriter.WriteLine(aText);
 }
 
-void entries(TTextFileWriter &aWriter, const TDay &aDay)
-{
+void entries(TTextFileWriter &aWriter, const TDay &aDay) {
     heading(aWriter, "Tasks");
     for (const auto &task : aDay.fTasks) {
         aWriter.WriteLine(timesAndTitle(*task, task->fTask));
@@ -58,8 +54,7 @@ void entries(TTextFileWriter &aWriter, const TDay &aDay)
     aWriter.WriteLine(kShortRule);
 }
 
-void meals(TTextFileWriter &aWriter, const TDay &aDay)
-{
+void meals(TTextFileWriter &aWriter, const TDay &aDay) {
     heading(aWriter, "Meals");
     const std::array<std::pair<const char *, const QString *>, 5> meals = {{
         {"Breakfast:", &aDay.fBreakfast},
@@ -75,8 +70,7 @@ void meals(TTextFileWriter &aWriter, const TDay &aDay)
     aWriter.WriteLine(kShortRule);
 }
 
-void health(TTextFileWriter &aWriter, const TDay &aDay)
-{
+void health(TTextFileWriter &aWriter, const TDay &aDay) {
     heading(aWriter, "Health");
     const auto readings = ReadingFields();
     for (int timeOfDay = 0; timeOfDay < int(kTimesOfDay.size()); ++timeOfDay) {
@@ -91,8 +85,7 @@ void health(TTextFileWriter &aWriter, const TDay &aDay)
     aWriter.WriteLine(kShortRule);
 }
 
-void weather(TTextFileWriter &aWriter, const TDay &aDay)
-{
+void weather(TTextFileWriter &aWriter, const TDay &aDay) {
     heading(aWriter, "Weather Today");
     aWriter.WriteLine(QStringLiteral("Temperature at morning: ") + IntToStr(aDay.fWeatherTemperatureMorning));
     aWriter.WriteLine(QStringLiteral("Temperature at afternoon: ") +
@@ -111,8 +104,7 @@ void weather(TTextFileWriter &aWriter, const TDay &aDay)
     aWriter.WriteLine(kShortRule);
 }
 
-void dayBlock(TTextFileWriter &aWriter, const TDay &aDay)
-{
+void dayBlock(TTextFileWriter &aWriter, const TDay &aDay) {
     aWriter.WriteLine(kLongRule);
     aWriter.WriteLine(TMWDateUtils::ToYearMonthDayWeekdayStr(aDay.fDate));
     aWriter.WriteLine(kLongRule);
@@ -127,20 +119,17 @@ void dayBlock(TTextFileWriter &aWriter, const TDay &aDay)
 
 } // namespace
 
-void WriteMonthReport(TTextFileWriter &aWriter, const TDaySelection &aDays)
-{
+void WriteMonthReport(TTextFileWriter &aWriter, const TDaySelection &aDays) {
     for (const TDay *day : aDays)
         dayBlock(aWriter, *day);
 }
 
-void WriteMonthReport(QIODevice &aDevice, const TDaySelection &aDays)
-{
+void WriteMonthReport(QIODevice &aDevice, const TDaySelection &aDays) {
     TTextFileWriter writer(aDevice);
     WriteMonthReport(writer, aDays);
 }
 
-void WriteMonthReportFile(const QString &aFileName, const TDaySelection &aDays)
-{
+void WriteMonthReportFile(const QString &aFileName, const TDaySelection &aDays) {
     WriteTextFile(aFileName, [&](TTextFileWriter &aWriter) { WriteMonthReport(aWriter, aDays); });
 }
 

@@ -19,19 +19,30 @@ constexpr std::array<TReadingNames, kReadingsPerTimeOfDay> kNames = {{
     {"Weight", "Weight"},
 }};
 
-QString text(const QString &aValue) { return aValue; }
-QString text(double aValue) { return FloatToStr(aValue); }
-QString text(qint32 aValue) { return IntToStr(aValue); }
-QString text(bool aValue) { return FlagText(aValue); }
+QString text(const QString &aValue) {
+    return aValue;
+}
+QString text(double aValue) {
+    return FloatToStr(aValue);
+}
+QString text(qint32 aValue) {
+    return IntToStr(aValue);
+}
+QString text(bool aValue) {
+    return FlagText(aValue);
+}
 
 } // namespace
 
-const TReadingNames &ReadingNames(size_t aIndex) { return kNames[aIndex % kNames.size()]; }
+const TReadingNames &ReadingNames(size_t aIndex) {
+    return kNames[aIndex % kNames.size()];
+}
 
-QString FlagText(bool aValue) { return aValue ? QStringLiteral("Yes") : QStringLiteral("No"); }
+QString FlagText(bool aValue) {
+    return aValue ? QStringLiteral("Yes") : QStringLiteral("No");
+}
 
-template <class Day> QString FieldText(const Day &aDay, const TDayField<Day> &aField)
-{
+template <class Day> QString FieldText(const Day &aDay, const TDayField<Day> &aField) {
     return std::visit([&](auto member) { return text(aDay.*member); }, aField.member);
 }
 

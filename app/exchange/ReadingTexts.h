@@ -30,8 +30,8 @@ const TReadingNames &ReadingNames(size_t aIndex);
 
 // The readings of one time of day (0 morning, 1 afternoon, 2 evening).
 template <class Day>
-std::span<const TDayField<Day>> ReadingsOfTimeOfDay(std::span<const TDayField<Day>> aReadings, int aTimeOfDay)
-{
+std::span<const TDayField<Day>> ReadingsOfTimeOfDay(std::span<const TDayField<Day>> aReadings,
+                                                    int aTimeOfDay) {
     return aReadings.subspan(static_cast<size_t>(aTimeOfDay) * kReadingsPerTimeOfDay, kReadingsPerTimeOfDay);
 }
 

@@ -23,8 +23,7 @@ class TLines {
 public:
     explicit TLines(QByteArrayView aBytes) : fBytes(aBytes) {}
 
-    std::optional<QByteArrayView> next()
-    {
+    std::optional<QByteArrayView> next() {
         if (fPos >= fBytes.size())
             return std::nullopt;
         qsizetype end = fPos;
@@ -44,8 +43,7 @@ private:
 
 // The text before the next aSeparator from aFrom on, and aFrom moved past that
 // separator; without one the piece is empty.
-QStringView pieceBefore(QStringView aText, qsizetype &aFrom, QChar aSeparator)
-{
+QStringView pieceBefore(QStringView aText, qsizetype &aFrom, QChar aSeparator) {
     const qsizetype at = aText.indexOf(aSeparator, aFrom);
     if (at < 0)
         return {};
@@ -54,8 +52,7 @@ QStringView pieceBefore(QStringView aText, qsizetype &aFrom, QChar aSeparator)
     return piece;
 }
 
-qint32 toInteger(QStringView aPiece)
-{
+qint32 toInteger(QStringView aPiece) {
     qsizetype first = 0;
     while (first < aPiece.size() && aPiece[first] == u' ')
         ++first;
@@ -74,8 +71,7 @@ qint32 toInteger(QStringView aPiece)
 
 // "year-month-day hour:minute:seconds", the seconds ignored. Empty (nullopt)
 // when the field has no "-" or nothing before it: the line is dropped.
-std::optional<TDateTime> readDateTime(QStringView aField)
-{
+std::optional<TDateTime> readDateTime(QStringView aField) {
     const qsizetype yearEnd = aField.indexOf(u'-');
     if (yearEnd <= 0)
         return std::nullopt;
@@ -100,8 +96,7 @@ std::optional<TDateTime> readDateTime(QStringView aField)
 
 // The field between aFrom and the next ";" (aFrom moves past it), or an empty
 // field when no ";" follows.
-QStringView fieldBefore(QStringView aLine, qsizetype &aFrom)
-{
+QStringView fieldBefore(QStringView aLine, qsizetype &aFrom) {
     const qsizetype at = aLine.indexOf(u';', aFrom);
     if (at < 0) {
         aFrom = aLine.size();
@@ -112,14 +107,17 @@ QStringView fieldBefore(QStringView aLine, qsizetype &aFrom)
     return field;
 }
 
-TDateTime timeOfDay(TDateTime aDateTime) { return FromQTime(ToQTime(aDateTime)); }
+TDateTime timeOfDay(TDateTime aDateTime) {
+    return FromQTime(ToQTime(aDateTime));
+}
 
-int millisecondOfDay(TDateTime aDateTime) { return ToQTime(aDateTime).msecsSinceStartOfDay(); }
+int millisecondOfDay(TDateTime aDateTime) {
+    return ToQTime(aDateTime).msecsSinceStartOfDay();
+}
 
 } // namespace
 
-TTaskRecords ReadTaskRecords(QByteArrayView aContents)
-{
+TTaskRecords ReadTaskRecords(QByteArrayView aContents) {
     if (aContents.startsWith("\xEF\xBB\xBF"))
         aContents = aContents.sliced(3);
     TTaskRecords records;
@@ -153,8 +151,7 @@ TTaskRecords ReadTaskRecords(QByteArrayView aContents)
     return records;
 }
 
-void SortTaskRecords(TTaskRecords &aRecords, bool aIgnoreStartDateTime)
-{
+void SortTaskRecords(TTaskRecords &aRecords, bool aIgnoreStartDateTime) {
     const auto orderTime = [aIgnoreStartDateTime](const TTaskOfTheDay &aRecord) {
         return millisecondOfDay(aIgnoreStartDateTime ? aRecord.fEndDateTime : aRecord.fStartDateTime);
     };
@@ -165,8 +162,7 @@ void SortTaskRecords(TTaskRecords &aRecords, bool aIgnoreStartDateTime)
     });
 }
 
-qsizetype AddTaskRecords(TDiary &aDiary, const TTaskRecords &aRecords, bool aIgnoreStartDateTime)
-{
+qsizetype AddTaskRecords(TDiary &aDiary, const TTaskRecords &aRecords, bool aIgnoreStartDateTime) {
     TDay *day = nullptr;
     for (const TTaskOfTheDay &record : aRecords) {
         if (!day || !SameDay(record.fStartDateTime, day->fDate))
@@ -180,8 +176,7 @@ qsizetype AddTaskRecords(TDiary &aDiary, const TTaskRecords &aRecords, bool aIgn
     return static_cast<qsizetype>(aRecords.size());
 }
 
-qsizetype ImportTasksFromFile(TDiary &aDiary, const QString &aFileName, bool aIgnoreStartDateTime)
-{
+qsizetype ImportTasksFromFile(TDiary &aDiary, const QString &aFileName, bool aIgnoreStartDateTime) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(file.errorString());

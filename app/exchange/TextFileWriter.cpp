@@ -7,26 +7,22 @@
 
 namespace maplewick {
 
-TTextFileWriter::TTextFileWriter(QIODevice &aDevice) : fDevice(aDevice)
-{
+TTextFileWriter::TTextFileWriter(QIODevice &aDevice) : fDevice(aDevice) {
     write(QByteArrayLiteral("\xEF\xBB\xBF"));
 }
 
-void TTextFileWriter::WriteLine(QAnyStringView aText)
-{
+void TTextFileWriter::WriteLine(QAnyStringView aText) {
     QByteArray line = aText.toString().toUtf8();
     line.append("\r\n");
     write(line);
 }
 
-void TTextFileWriter::write(const QByteArray &aBytes)
-{
+void TTextFileWriter::write(const QByteArray &aBytes) {
     if (fDevice.write(aBytes) != aBytes.size())
         throw FileError(WriteFailureText(fDevice));
 }
 
-void WriteTextFile(const QString &aFileName, const std::function<void(TTextFileWriter &)> &aWriteLines)
-{
+void WriteTextFile(const QString &aFileName, const std::function<void(TTextFileWriter &)> &aWriteLines) {
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(file.errorString());

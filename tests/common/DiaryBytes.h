@@ -24,8 +24,7 @@ public:
     qint64 bytesAvailable() const override { return fBytes.size() - fPos + QIODevice::bytesAvailable(); }
 
 protected:
-    qint64 readData(char *aData, qint64 aMax) override
-    {
+    qint64 readData(char *aData, qint64 aMax) override {
         const qint64 count = std::min(aMax, fBytes.size() - fPos);
         std::memcpy(aData, fBytes.constData() + fPos, static_cast<size_t>(count));
         fPos += count;
@@ -39,8 +38,7 @@ private:
 };
 
 // Reads a diary (full or classic, by its type) from bytes.
-template <class Diary> bool ReadFromBytes(const QByteArray &aBytes, Diary &aDiary, bool aSequential = false)
-{
+template <class Diary> bool ReadFromBytes(const QByteArray &aBytes, Diary &aDiary, bool aSequential = false) {
     if (aSequential) {
         PipeDevice pipe(aBytes);
         return ReadDiary(pipe, aDiary);
@@ -52,8 +50,7 @@ template <class Diary> bool ReadFromBytes(const QByteArray &aBytes, Diary &aDiar
 }
 
 // The bytes the writer makes of a diary.
-template <class Diary> QByteArray WriteToBytes(const Diary &aDiary)
-{
+template <class Diary> QByteArray WriteToBytes(const Diary &aDiary) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     WriteDiary(buffer, aDiary);

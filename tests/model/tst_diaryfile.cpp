@@ -25,8 +25,7 @@ public:
     explicit FailDevice(qint64 limit) : fLimit(limit) {}
 
 protected:
-    qint64 writeData(const char *data, qint64 len) override
-    {
+    qint64 writeData(const char *data, qint64 len) override {
         if (pos() + len > fLimit) {
             setErrorString("device full");
             return -1;
@@ -40,8 +39,7 @@ private:
 
 // Day record of the given version built straight from the layout. Every
 // field gets a value derived from its position so misplaced fields show.
-QByteArray dayRecord(int v, double date)
-{
+QByteArray dayRecord(int v, double date) {
     FileBuilder b;
     b.f64(date);
     if (v < 10)
@@ -88,8 +86,7 @@ QByteArray dayRecord(int v, double date)
     return b.bytes;
 }
 
-QByteArray fileOfVersion(int storedVersion, int layoutVersion, const QList<double> &dates)
-{
+QByteArray fileOfVersion(int storedVersion, int layoutVersion, const QList<double> &dates) {
     FileBuilder b;
     b.i32(storedVersion).str("notice");
     if (layoutVersion >= 6)
@@ -101,11 +98,13 @@ QByteArray fileOfVersion(int storedVersion, int layoutVersion, const QList<doubl
     return b.bytes;
 }
 
-QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+QByteArray hex(const char *text) {
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
 
-QByteArray workedExampleBytes()
-{
-    QByteArray bytes = hex("0a000000 06610062006300 0100000000000000 00000000a081e640 00 06540065006100 00000000");
+QByteArray workedExampleBytes() {
+    QByteArray bytes =
+        hex("0a000000 06610062006300 0100000000000000 00000000a081e640 00 06540065006100 00000000");
     bytes.append(171, '\0');
     bytes.append(hex("00 00000000 00 0000000000000000"));
     bytes.append(20, '\0');
@@ -120,8 +119,7 @@ QByteArray workedExampleBytes()
 class TestDiaryFile : public QObject {
     Q_OBJECT
 private slots:
-    void workedExample()
-    {
+    void workedExample() {
         TDiary diary;
         diary.fCopyright = "abc";
         TDay &day = diary.GetDay(46093.0);
@@ -145,8 +143,7 @@ private slots:
         QCOMPARE(read.fDB[0]->fTasks[0]->fToTime, 0.375);
     }
 
-    void emptyDaySizes()
-    {
+    void emptyDaySizes() {
         TDiary diary;
         diary.fCopyright.clear();
         diary.GetDay(46093.0);
@@ -172,8 +169,7 @@ private slots:
         QCOMPARE(read.fDB.size(), size_t(1));
     }
 
-    void stringPrefix_data()
-    {
+    void stringPrefix_data() {
         QTest::addColumn<int>("units");
         QTest::addColumn<QByteArray>("prefix");
         QTest::newRow("empty") << 0 << hex("00");
@@ -182,8 +178,7 @@ private slots:
         QTest::newRow("64") << 64 << hex("8001");
         QTest::newRow("8192") << 8192 << hex("808001");
     }
-    void stringPrefix()
-    {
+    void stringPrefix() {
         QFETCH(int, units);
         QFETCH(QByteArray, prefix);
         TDiary diary;
@@ -193,8 +188,7 @@ private slots:
         QCOMPARE(bytes.size(), 4 + prefix.size() + 2 * units + 8);
     }
 
-    void everyVersion_data()
-    {
+    void everyVersion_data() {
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("layout");
         for (int v = 1; v <= 10; ++v)
@@ -203,8 +197,7 @@ private slots:
         QTest::newRow("negative as v1") << -7 << 1;
         QTest::newRow("v11 as v10") << 11 << 10;
     }
-    void everyVersion()
-    {
+    void everyVersion() {
         QFETCH(int, stored);
         QFETCH(int, layout);
         const int v = layout;
@@ -268,8 +261,7 @@ private slots:
         QCOMPARE(WriteToBytes(again), rewritten);
     }
 
-    void classicVersions_data()
-    {
+    void classicVersions_data() {
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("layout");
         QTest::newRow("v1") << 1 << 1;
@@ -277,8 +269,7 @@ private slots:
         QTest::newRow("v5 as v2") << 5 << 2;
         QTest::newRow("v0 as v1") << 0 << 1;
     }
-    void classicVersions()
-    {
+    void classicVersions() {
         QFETCH(int, stored);
         QFETCH(int, layout);
         // The classic record is the version-1/2 record with an Int32 count.
@@ -302,8 +293,7 @@ private slots:
         QCOMPARE(WriteToBytes(again), written);
     }
 
-    void conversationCounterWidth()
-    {
+    void conversationCounterWidth() {
         // Versions 6 to 8 store a 4-byte last conversation ID, 9 and 10 eight bytes.
         for (int v : {6, 8, 9}) {
             const QByteArray bytes = fileOfVersion(v, v, {46093.0});
@@ -313,8 +303,7 @@ private slots:
         }
     }
 
-    void truncatedAnywhereFailsCleanly()
-    {
+    void truncatedAnywhereFailsCleanly() {
         const QByteArray full = fileOfVersion(10, 10, {46093.0, 46094.0});
         TDiary complete;
         QVERIFY(ReadFromBytes(full, complete));
@@ -331,8 +320,7 @@ private slots:
         QCOMPARE(partial.fVersion, 10);
     }
 
-    void shortPictureAtEnd()
-    {
+    void shortPictureAtEnd() {
         // Versions 4 and 5 end with the picture: a short one is kept.
         for (int v : {4, 5}) {
             QByteArray bytes = fileOfVersion(v, v, {46093.0});
@@ -347,8 +335,7 @@ private slots:
         QVERIFY(!ReadFromBytes(v6.left(v6.size() - 40), diary));
     }
 
-    void badInput_data()
-    {
+    void badInput_data() {
         QTest::addColumn<QByteArray>("bytes");
         const auto header10 = [] { return FileBuilder().i32(10).str("n"); };
         QTest::newRow("empty file") << QByteArray();
@@ -361,8 +348,7 @@ private slots:
         // picture length sits right after the thoughts string of the v10 record
         const int pictureAt = hugePicture.indexOf(QByteArray("\x03\x00\x00\x00\xff\xd8", 6));
         QVERIFY(pictureAt > 0);
-        QTest::newRow("picture length 2^31-1 in v10")
-            << hugePicture.replace(pictureAt, 4, hex("ffffff7f"));
+        QTest::newRow("picture length 2^31-1 in v10") << hugePicture.replace(pictureAt, 4, hex("ffffff7f"));
         QByteArray negativePicture = fileOfVersion(4, 4, {46093.0});
         const int at4 = negativePicture.indexOf(QByteArray("\x03\x00\x00\x00\xff\xd8", 6));
         QTest::newRow("negative picture length") << negativePicture.replace(at4, 4, hex("ffffffff"));
@@ -372,31 +358,28 @@ private slots:
         manyTasks.replace(countAt, 8, hex("0000000000000040"));
         QTest::newRow("task count 2^62") << header10().i64(1).append(manyTasks).bytes;
     }
-    void badInput()
-    {
+    void badInput() {
         QFETCH(QByteArray, bytes);
         TDiary diary;
         QVERIFY(!ReadFromBytes(bytes, diary));
     }
 
-    void oddByteCountKeepsCompleteUnits()
-    {
-        const QByteArray bytes = FileBuilder().i32(10).varint(7).append(QByteArray("a\0b\0c\0d", 7)).i64(0).bytes;
+    void oddByteCountKeepsCompleteUnits() {
+        const QByteArray bytes =
+            FileBuilder().i32(10).varint(7).append(QByteArray("a\0b\0c\0d", 7)).i64(0).bytes;
         TDiary diary;
         QVERIFY(ReadFromBytes(bytes, diary));
         QCOMPARE(diary.fCopyright, QString("abc"));
     }
 
-    void duplicateDatesAreKept()
-    {
+    void duplicateDatesAreKept() {
         TDiary diary;
         QVERIFY(ReadFromBytes(fileOfVersion(10, 10, {46093.0, 46093.5}), diary));
         QCOMPARE(diary.fDB.size(), size_t(2));
         QCOMPARE(&diary.GetDay(46093.2), diary.fDB[0].get());
     }
 
-    void writeFailureReachesCaller()
-    {
+    void writeFailureReachesCaller() {
         TDiary diary;
         TDay &day = diary.GetDay(46093.0);
         day.fPicture = QByteArray(100000, 'p');
@@ -409,8 +392,7 @@ private slots:
         }
     }
 
-    void fileWriteKeepsOldFileOnFailure()
-    {
+    void fileWriteKeepsOldFileOnFailure() {
         QTemporaryDir dir;
         const QString name = dir.filePath("d.Maplewick");
         TDiary diary;

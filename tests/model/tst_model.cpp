@@ -8,8 +8,7 @@ using namespace maplewick;
 class TestModel : public QObject {
     Q_OBJECT
 private slots:
-    void defaults()
-    {
+    void defaults() {
         const TShopping shopping;
         QCOMPARE(shopping.fShop, QString("New Shop"));
         QCOMPARE(shopping.fFromTime, 0.0);
@@ -26,16 +25,14 @@ private slots:
         QVERIFY(day.fPicture.isEmpty() && day.fTasks.empty() && day.fLastShoppingID == 0);
     }
 
-    void getDayOnEmptyDiaryKeepsTimeOfDay()
-    {
+    void getDayOnEmptyDiaryKeepsTimeOfDay() {
         TDiary diary;
         TDay &day = diary.GetDay(46093.6);
         QCOMPARE(diary.fDB.size(), size_t(1));
         QCOMPARE(day.fDate, 46093.6);
     }
 
-    void getDayFindsSameCalendarDay()
-    {
+    void getDayFindsSameCalendarDay() {
         TDiary diary;
         TDay &midnight = diary.GetDay(46093.0);
         TDay &again = diary.GetDay(46093.0 + 14.5 / 24);
@@ -44,8 +41,7 @@ private slots:
         QCOMPARE(again.fDate, 46093.0);
     }
 
-    void getDayInsertsInDateOrder()
-    {
+    void getDayInsertsInDateOrder() {
         TDiary diary;
         diary.GetDay(46100.0);
         diary.GetDay(46090.0);
@@ -56,8 +52,7 @@ private slots:
         QCOMPARE(diary.fDB[2]->fDate, 46100.0);
     }
 
-    void getDaySortsAnUnsortedList()
-    {
+    void getDaySortsAnUnsortedList() {
         // As read from a file: out of date order until a new day is added.
         TDiary diary;
         for (double d : {46100.0, 46090.0, 46095.0})
@@ -69,16 +64,14 @@ private slots:
         QCOMPARE(dates, (QList<double>{46090.0, 46092.0, 46095.0, 46100.0}));
     }
 
-    void getDayReturnsFirstOfTwoEqualDates()
-    {
+    void getDayReturnsFirstOfTwoEqualDates() {
         TDiary diary;
         diary.fDB.push_back(std::make_unique<TDay>(46093.0));
         diary.fDB.push_back(std::make_unique<TDay>(46093.5));
         QCOMPARE(&diary.GetDay(46093.9), diary.fDB[0].get());
     }
 
-    void idNumberingNeverReuses()
-    {
+    void idNumberingNeverReuses() {
         TDay day(46093.0);
         day.fLastTaskID = 7;
         QCOMPARE(AddTask(day).fID, qint64(8));
@@ -90,8 +83,7 @@ private slots:
         QCOMPARE(day.fLastShoppingID, qint64(1));
     }
 
-    void dateTimeConversions_data()
-    {
+    void dateTimeConversions_data() {
         QTest::addColumn<QDateTime>("moment");
         QTest::addColumn<double>("days");
         QTest::newRow("day zero") << QDateTime(QDate(1899, 12, 30), QTime(6, 0)) << 0.25;
@@ -100,16 +92,14 @@ private slots:
         QTest::newRow("year 999") << QDateTime(QDate(999, 1, 9), QTime(18, 0))
                                   << double(QDate(999, 1, 9).toJulianDay() - 2415019) - 0.75;
     }
-    void dateTimeConversions()
-    {
+    void dateTimeConversions() {
         QFETCH(QDateTime, moment);
         QFETCH(double, days);
         QVERIFY(qAbs(FromQDateTime(moment) - days) < 1e-9);
         QCOMPARE(ToQDateTime(days), moment);
     }
 
-    void sameDayTruncatesTowardZero()
-    {
+    void sameDayTruncatesTowardZero() {
         QVERIFY(SameDay(46093.0, 46093.999));
         QVERIFY(!SameDay(46093.999, 46094.0));
         // -0.5 and 0.5 both truncate to day 0

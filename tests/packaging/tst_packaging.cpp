@@ -19,7 +19,8 @@ namespace {
 
 const QList<int> kHicolorSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 
-QString committedPng(int aSize, const QString &aRoot = QStringLiteral(MAPLEWICK_PACKAGING_DIR "/icons/hicolor")) {
+QString committedPng(int aSize,
+                     const QString &aRoot = QStringLiteral(MAPLEWICK_PACKAGING_DIR "/icons/hicolor")) {
     return QStringLiteral("%1/%2x%2/apps/maplewick.png").arg(aRoot).arg(aSize);
 }
 
@@ -64,7 +65,8 @@ private:
 };
 
 void TestPackaging::initTestCase() {
-    // A private MIME database holding only our type, built the way the package's trigger builds the system one.
+    // A private MIME database holding only our type, built the way the package's trigger builds the system
+    // one.
     QVERIFY(fDataHome.isValid());
     QVERIFY(QDir(fDataHome.path()).mkpath(QStringLiteral("mime/packages")));
     QVERIFY(QFile::copy(QStringLiteral(MAPLEWICK_PACKAGING_DIR "/maplewick-mime.xml"),
@@ -106,8 +108,9 @@ void TestPackaging::committedPngsMatchTheSvg() {
         QCOMPARE(committed.size(), QSize(size, size));
         QCOMPARE(fresh.size(), QSize(size, size));
         // A little slack for anti-aliasing differences between renderer versions.
-        QVERIFY2(largestChannelDifference(committed, fresh) <= 8,
-                 qPrintable(QStringLiteral("%1x%1 differs from the SVG: run scripts/render-icons").arg(size)));
+        QVERIFY2(
+            largestChannelDifference(committed, fresh) <= 8,
+            qPrintable(QStringLiteral("%1x%1 differs from the SVG: run scripts/render-icons").arg(size)));
     }
 }
 

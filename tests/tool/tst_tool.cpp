@@ -22,24 +22,21 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun runTool(const QStringList &args)
-{
+ToolRun runTool(const QStringList &args) {
     QProcess process;
     process.start(MAPLEWICK_TOOL, args);
     process.waitForFinished(30000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-void writeBytes(const QString &name, const QByteArray &bytes)
-{
+void writeBytes(const QString &name, const QByteArray &bytes) {
     QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // A version-3 file with one day whose thoughts are "t" and task text "x".
-QByteArray versionThreeFile()
-{
+QByteArray versionThreeFile() {
     FileBuilder b;
     b.i32(3).str("notice").i32(1).f64(46093.0).str("x");
     for (int i = 0; i < 4; ++i)
@@ -55,8 +52,7 @@ QByteArray versionThreeFile()
 class TestTool : public QObject {
     Q_OBJECT
 private slots:
-    void dumpShowsTheModel()
-    {
+    void dumpShowsTheModel() {
         QTemporaryDir dir;
         TDiary diary;
         TDay &day = diary.GetDay(46093.0);
@@ -85,8 +81,7 @@ private slots:
         QCOMPARE(first["fTasks"].toArray()[0].toObject()["fID"].toInt(), 1);
     }
 
-    void dumpOfDamagedFileReportsPartialDiary()
-    {
+    void dumpOfDamagedFileReportsPartialDiary() {
         QTemporaryDir dir;
         const QString name = dir.filePath("cut.Maplewick");
         const QByteArray whole = versionThreeFile();
@@ -100,8 +95,7 @@ private slots:
         QVERIFY(!run.err.isEmpty());
     }
 
-    void convertWritesCurrentLayout()
-    {
+    void convertWritesCurrentLayout() {
         QTemporaryDir dir;
         const QString in = dir.filePath("old.Maplewick");
         const QString out = dir.filePath("new.Maplewick");
@@ -120,8 +114,7 @@ private slots:
         QCOMPARE(day.fTasks[0]->fNotes, QString("x"));
     }
 
-    void convertClassic()
-    {
+    void convertClassic() {
         QTemporaryDir dir;
         const QString in = dir.filePath("c.Maplewick");
         const QString out = dir.filePath("c2.Maplewick");
@@ -134,17 +127,17 @@ private slots:
         QCOMPARE(b.readAll(), a.readAll());
     }
 
-    void errorsLeaveNoOutput_data()
-    {
+    void errorsLeaveNoOutput_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("missing input") << QStringList{"convert", "@dir/none.Maplewick", "@dir/out.Maplewick"} << 1;
-        QTest::newRow("damaged input") << QStringList{"convert", "@dir/cut.Maplewick", "@dir/out.Maplewick"} << 1;
+        QTest::newRow("missing input")
+            << QStringList{"convert", "@dir/none.Maplewick", "@dir/out.Maplewick"} << 1;
+        QTest::newRow("damaged input")
+            << QStringList{"convert", "@dir/cut.Maplewick", "@dir/out.Maplewick"} << 1;
         QTest::newRow("usage") << QStringList{"convert", "@dir/cut.Maplewick"} << 2;
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2;
     }
-    void errorsLeaveNoOutput()
-    {
+    void errorsLeaveNoOutput() {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QTemporaryDir dir;

@@ -26,8 +26,7 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun runTool(const QStringList &aArgs, const QString &aLocale = QStringLiteral("en_GB.UTF-8"))
-{
+ToolRun runTool(const QStringList &aArgs, const QString &aLocale = QStringLiteral("en_GB.UTF-8")) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", aLocale);
@@ -37,24 +36,23 @@ ToolRun runTool(const QStringList &aArgs, const QString &aLocale = QStringLitera
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-QByteArray contents(const QString &aFileName)
-{
+QByteArray contents(const QString &aFileName) {
     QFile file(aFileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeBytes(const QString &aFileName, const QByteArray &aBytes)
-{
+void writeBytes(const QString &aFileName, const QByteArray &aBytes) {
     QFile file(aFileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(aBytes), aBytes.size());
 }
 
-TDateTime date(int y, int m, int d) { return FromQDate(QDate(y, m, d)); }
+TDateTime date(int y, int m, int d) {
+    return FromQDate(QDate(y, m, d));
+}
 
 // Days at the month's edges, stored out of order.
-TDiary diaryOfMarch()
-{
+TDiary diaryOfMarch() {
     TDiary diary;
     for (TDateTime day : {date(2025, 3, 8), date(2025, 2, 28), date(2025, 3, 7) + 0.5, date(2025, 4, 1)})
         diary.fDB.push_back(std::make_unique<TDay>(day));
@@ -65,8 +63,7 @@ TDiary diaryOfMarch()
     return diary;
 }
 
-template <class Day, class Write> QByteArray written(const DaySelection<Day> &aDays, Write aWrite)
-{
+template <class Day, class Write> QByteArray written(const DaySelection<Day> &aDays, Write aWrite) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     aWrite(buffer, aDays);
@@ -84,8 +81,7 @@ class TestToolExchange : public QObject {
 private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void exportsWriteTheMonthInTheUsersLocale_data()
-    {
+    void exportsWriteTheMonthInTheUsersLocale_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("locale");
         QTest::newRow("report, comma") << "export-month"
@@ -96,8 +92,7 @@ private slots:
                                     << "de_DE.UTF-8";
     }
 
-    void exportsWriteTheMonthInTheUsersLocale()
-    {
+    void exportsWriteTheMonthInTheUsersLocale() {
         QFETCH(QString, command);
         QFETCH(QString, locale);
         const TDiary diary = diaryOfMarch();
@@ -120,8 +115,7 @@ private slots:
         QVERIFY(expected.contains(locale.startsWith("de") ? "36,6" : "36.6"));
     }
 
-    void classicExports()
-    {
+    void classicExports() {
         classic::TDiary diary;
         diary.fDB.push_back(std::make_unique<classic::TDay>(date(2023, 3, 7)));
         diary.fDB.push_back(std::make_unique<classic::TDay>(date(2023, 4, 7)));
@@ -141,16 +135,14 @@ private slots:
         QVERIFY(contents(path("c.csv")).contains("\r\n2023-3-7;At Morning;"));
     }
 
-    void importTasksWritesTheDiaryWithTheTasks_data()
-    {
+    void importTasksWritesTheDiaryWithTheTasks_data() {
         QTest::addColumn<QStringList>("flags");
         QTest::addColumn<QTime>("from");
         QTest::newRow("start and end") << QStringList() << QTime(22, 0);
         QTest::newRow("end only") << QStringList{"--end-only"} << QTime(1, 0);
     }
 
-    void importTasksWritesTheDiaryWithTheTasks()
-    {
+    void importTasksWritesTheDiaryWithTheTasks() {
         QFETCH(QStringList, flags);
         QFETCH(QTime, from);
         WriteDiaryFile(path("in.Maplewick"), diaryOfMarch());
@@ -176,8 +168,7 @@ private slots:
         QCOMPARE(ToQTime(trip.fToTime), QTime(1, 0));
     }
 
-    void errorsGiveAMessageAndNoOutput_data()
-    {
+    void errorsGiveAMessageAndNoOutput_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
@@ -196,8 +187,7 @@ private slots:
                                           << "'' ist kein gültiger Integerwert";
     }
 
-    void errorsGiveAMessageAndNoOutput()
-    {
+    void errorsGiveAMessageAndNoOutput() {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, message);

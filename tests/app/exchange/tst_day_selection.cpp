@@ -7,22 +7,19 @@ using namespace maplewick;
 
 namespace {
 
-TDateTime at(int y, int m, int d, int h = 0, int min = 0)
-{
+TDateTime at(int y, int m, int d, int h = 0, int min = 0) {
     return FromQDateTime(QDateTime(QDate(y, m, d), QTime(h, min)));
 }
 
 // A diary holding days in exactly the given stored order.
-TDiary diaryOf(const QList<TDateTime> &aDates)
-{
+TDiary diaryOf(const QList<TDateTime> &aDates) {
     TDiary diary;
     for (TDateTime date : aDates)
         diary.fDB.push_back(std::make_unique<TDay>(date));
     return diary;
 }
 
-QList<TDateTime> datesOf(const TDaySelection &aList)
-{
+QList<TDateTime> datesOf(const TDaySelection &aList) {
     QList<TDateTime> dates;
     for (const TDay *day : aList)
         dates.append(day->fDate);
@@ -35,8 +32,7 @@ class TestDaySelection : public QObject {
     Q_OBJECT
 
 private slots:
-    void monthOfLeapFebruaryInDateOrder()
-    {
+    void monthOfLeapFebruaryInDateOrder() {
         const TDiary diary = diaryOf({at(2024, 2, 29, 23, 59), at(2024, 3, 1), at(2024, 2, 1, 18),
                                       at(2023, 2, 10), at(2024, 1, 31, 23), at(2024, 2, 10, 6)});
         TDaySelection list;
@@ -47,8 +43,7 @@ private slots:
         QCOMPARE(list.front(), diary.fDB[2].get());
     }
 
-    void monthOfClassicDiary()
-    {
+    void monthOfClassicDiary() {
         classic::TDiary diary;
         for (TDateTime date : {at(2023, 3, 9), at(2023, 4, 1), at(2023, 3, 7, 12)})
             diary.fDB.push_back(std::make_unique<classic::TDay>(date));
@@ -59,8 +54,7 @@ private slots:
         QCOMPARE(list[1]->fDate, at(2023, 3, 9));
     }
 
-    void last30DaysBounds_data()
-    {
+    void last30DaysBounds_data() {
         QTest::addColumn<TDateTime>("date");
         QTest::addColumn<bool>("included");
         // The current day is 31 March 2025 at 12:00.
@@ -72,8 +66,7 @@ private slots:
         QTest::newRow("the day after") << at(2025, 4, 1) << false;
     }
 
-    void last30DaysBounds()
-    {
+    void last30DaysBounds() {
         QFETCH(TDateTime, date);
         QFETCH(bool, included);
         const TDiary diary = diaryOf({at(2025, 3, 31, 12), date});
@@ -83,8 +76,7 @@ private slots:
         QCOMPARE(list.back(), diary.fDB[0].get()); // the current day is always in and the latest
     }
 
-    void last30DaysSortedByCalendarDate()
-    {
+    void last30DaysSortedByCalendarDate() {
         const TDiary diary =
             diaryOf({at(2025, 3, 10, 8), at(2025, 3, 2, 20), at(2025, 2, 1), at(2025, 3, 5, 1)});
         TDaySelection list;

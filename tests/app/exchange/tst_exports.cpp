@@ -17,13 +17,16 @@ using namespace maplewick;
 
 namespace {
 
-TDateTime date(int y, int m, int d) { return FromQDate(QDate(y, m, d)); }
-TDateTime time(int h, int min) { return FromQTime(QTime(h, min)); }
+TDateTime date(int y, int m, int d) {
+    return FromQDate(QDate(y, m, d));
+}
+TDateTime time(int h, int min) {
+    return FromQTime(QTime(h, min));
+}
 
 // 7 March 2025 with every part filled and distinct readings; the texts break
 // lines as the window stores them.
-std::unique_ptr<TDay> fullDay()
-{
+std::unique_ptr<TDay> fullDay() {
     auto day = std::make_unique<TDay>(date(2025, 3, 7) + time(8, 15));
     TTask &dentist = AddTask(*day);
     dentist = {dentist.fID, time(14, 30), time(15, 0), "Dentist", "Bring card"};
@@ -80,8 +83,7 @@ std::unique_ptr<TDay> fullDay()
 }
 
 struct TwoDays {
-    TwoDays()
-    {
+    TwoDays() {
         diary.fDB.push_back(fullDay());
         diary.fDB.push_back(std::make_unique<TDay>(date(2025, 3, 8)));
         for (const auto &day : diary.fDB)
@@ -93,8 +95,7 @@ struct TwoDays {
 
 // The expected file: BOM, then the lines with CR LF. {L} and {S} stand for
 // the long and short rules, {.} for the locale's decimal separator.
-QByteArray expectedFile(QString aLines, const QString &aSeparator)
-{
+QByteArray expectedFile(QString aLines, const QString &aSeparator) {
     aLines.replace("{L}", QString(90, u'-')).replace("{S}", QString(39, u'-')).replace("{.}", aSeparator);
     return "\xEF\xBB\xBF" + aLines.toUtf8().replace("\n", "\r\n");
 }
@@ -283,8 +284,7 @@ const char *const kHealthValuesOfTwoDays =
     "Evening;37{.}1;68;Yes;118;79;96;5E-5;80\n"
     "2025-03-08;Morning;0;0;No;0;0;0;0;0;Afternoon;0;0;No;0;0;0;0;0;Evening;0;0;No;0;0;0;0;0\n";
 
-QByteArray written(void (*aWrite)(QIODevice &, const TDaySelection &), const TDaySelection &aDays)
-{
+QByteArray written(void (*aWrite)(QIODevice &, const TDaySelection &), const TDaySelection &aDays) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     aWrite(buffer, aDays);
@@ -297,8 +297,7 @@ public:
     explicit FailDevice(qint64 aLimit) : fLimit(aLimit) {}
 
 protected:
-    qint64 writeData(const char *aData, qint64 aLength) override
-    {
+    qint64 writeData(const char *aData, qint64 aLength) override {
         if (pos() + aLength > fLimit) {
             setErrorString("device full");
             return -1;
@@ -310,8 +309,7 @@ private:
     qint64 fLimit;
 };
 
-QByteArray fileContents(const QString &aFileName)
-{
+QByteArray fileContents(const QString &aFileName) {
     QFile file(aFileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -324,16 +322,14 @@ class TestExports : public QObject {
 private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void bytesOfTwoDays_data()
-    {
+    void bytesOfTwoDays_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("separator");
         QTest::newRow("decimal point") << QLocale(QLocale::English, QLocale::UnitedKingdom) << ".";
         QTest::newRow("decimal comma") << QLocale(QLocale::German, QLocale::Germany) << ",";
     }
 
-    void bytesOfTwoDays()
-    {
+    void bytesOfTwoDays() {
         QFETCH(QLocale, locale);
         QFETCH(QString, separator);
         QLocale::setDefault(locale);
@@ -344,8 +340,7 @@ private slots:
         QCOMPARE(written(WriteHealthValues, month.days), expectedFile(kHealthValuesOfTwoDays, separator));
     }
 
-    void textsKeepTheirLineBreaks()
-    {
+    void textsKeepTheirLineBreaks() {
         TwoDays month;
         month.diary.fDB[0]->fThoughts = "one\ntwo\rthree";
         month.diary.fDB[0]->fTasks[0]->fNotes = QString::fromUtf8("B\u00e4r\n");
@@ -354,14 +349,12 @@ private slots:
         QVERIFY(report.contains("\r\nB\xC3\xA4r\n\r\n09:00:00"));
     }
 
-    void emptySelectionWritesOnlyTheByteOrderMark()
-    {
+    void emptySelectionWritesOnlyTheByteOrderMark() {
         QCOMPARE(written(WriteMonthReport, {}), QByteArray("\xEF\xBB\xBF"));
         QCOMPARE(written(WriteHealthValues, {}), "\xEF\xBB\xBF" + HealthValuesHeader().toUtf8() + "\r\n");
     }
 
-    void deviceFailureThrowsItsErrorText()
-    {
+    void deviceFailureThrowsItsErrorText() {
         const TwoDays month;
         for (qint64 limit : {0, 3, 500}) {
             FailDevice device(limit);
@@ -375,8 +368,7 @@ private slots:
         }
     }
 
-    void fileWritersReplaceAtomically()
-    {
+    void fileWritersReplaceAtomically() {
         QTemporaryDir dir;
         const QString name = dir.filePath("2025-03-Diary.txt");
         const TwoDays month;
@@ -394,8 +386,7 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"2025-03-Diary.txt"});
     }
 
-    void unwritableTargetThrowsFileError()
-    {
+    void unwritableTargetThrowsFileError() {
         QTemporaryDir dir;
         QFile blocker(dir.filePath("file"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -410,8 +401,7 @@ private slots:
         QVERIFY(!QFile::exists(name));
     }
 
-    void exportCommandsWriteTheChosenMonth()
-    {
+    void exportCommandsWriteTheChosenMonth() {
         QTemporaryDir dir;
         TwoDays month;
         month.diary.fDB.push_back(std::make_unique<TDay>(date(2025, 4, 1)));
@@ -425,14 +415,12 @@ private slots:
         QCOMPARE(fileContents(dir.filePath("values.CSV.csv")), written(WriteHealthValues, month.days));
     }
 
-    void defaultFileNames()
-    {
+    void defaultFileNames() {
         QCOMPARE(DefaultMonthReportFileName(date(2025, 3, 7) + time(23, 59)), QString("2025-03-Diary.txt"));
         QCOMPARE(DefaultHealthValuesFileName(date(2025, 11, 30)), QString("2025-11-HealthValues.csv"));
     }
 
-    void appendMissingExtension_data()
-    {
+    void appendMissingExtension_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("written");
@@ -456,8 +444,7 @@ private slots:
                                                 << "/d/old.csv/values.csv";
     }
 
-    void appendMissingExtension()
-    {
+    void appendMissingExtension() {
         QFETCH(QString, chosen);
         QFETCH(QString, extension);
         QFETCH(QString, written);

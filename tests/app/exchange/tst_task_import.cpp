@@ -10,16 +10,16 @@ using namespace maplewick;
 
 namespace {
 
-TDateTime at(int y, int m, int d, int h = 0, int min = 0)
-{
+TDateTime at(int y, int m, int d, int h = 0, int min = 0) {
     return FromQDateTime(QDateTime(QDate(y, m, d), QTime(h, min)));
 }
 
-QString clock(TDateTime aTime) { return ToQTime(aTime).toString("HH:mm:ss"); }
+QString clock(TDateTime aTime) {
+    return ToQTime(aTime).toString("HH:mm:ss");
+}
 
 // Every task of the diary as "date from-to title|note", days in diary order.
-QStringList tasksOf(const TDiary &aDiary)
-{
+QStringList tasksOf(const TDiary &aDiary) {
     QStringList tasks;
     for (const auto &day : aDiary.fDB) {
         for (const auto &task : day->fTasks)
@@ -30,8 +30,7 @@ QStringList tasksOf(const TDiary &aDiary)
 }
 
 // The import of a file's bytes into a new diary: its tasks, or "error: " and the message.
-QStringList imported(const QByteArray &aContents, bool aIgnoreStartDateTime = false)
-{
+QStringList imported(const QByteArray &aContents, bool aIgnoreStartDateTime = false) {
     TDiary diary;
     try {
         TTaskRecords records = ReadTaskRecords(aContents);
@@ -51,8 +50,7 @@ class TestTaskImport : public QObject {
     Q_OBJECT
 
 private slots:
-    void taskLines_data()
-    {
+    void taskLines_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<bool>("ignoreStart");
         QTest::addColumn<QStringList>("tasks");
@@ -103,16 +101,14 @@ private slots:
             << QStringList{"2025-03-07 10:00:00-11:00:00 \uFFFD\uFFFD|\u00E4"};
     }
 
-    void taskLines()
-    {
+    void taskLines() {
         QFETCH(QByteArray, line);
         QFETCH(bool, ignoreStart);
         QFETCH(QStringList, tasks);
         QCOMPARE(imported(kHeader + line, ignoreStart), tasks);
     }
 
-    void lineEndsByteOrderMarkAndHeader_data()
-    {
+    void lineEndsByteOrderMarkAndHeader_data() {
         QTest::addColumn<QByteArray>("contents");
         const QByteArray a = "A;2025-03-07 10:00:00;2025-03-07 11:00:00;a";
         const QByteArray b = "B;2025-03-07 12:00:00;2025-03-07 13:00:00;b";
@@ -124,22 +120,19 @@ private slots:
         QTest::newRow("task-like header") << "Z;2025-03-08 10:00:00;2025-03-08 11:00:00;z\n" + a + "\n" + b;
     }
 
-    void lineEndsByteOrderMarkAndHeader()
-    {
+    void lineEndsByteOrderMarkAndHeader() {
         QFETCH(QByteArray, contents);
         QCOMPARE(imported(contents),
                  (QStringList{"2025-03-07 10:00:00-11:00:00 A|a", "2025-03-07 12:00:00-13:00:00 B|b"}));
     }
 
-    void nothingToRead()
-    {
+    void nothingToRead() {
         QCOMPARE(imported(""), QStringList());
         QCOMPARE(imported("\xEF\xBB\xBF"), QStringList());
         QCOMPARE(imported("A;2025-03-07 10:00:00;2025-03-07 11:00:00;"), QStringList()); // only a header
     }
 
-    void continuationLines()
-    {
+    void continuationLines() {
         const QByteArray contents = kHeader + "before the first task\r\n"
                                               "A;2025-03-07 10:00:00;2025-03-07 11:00:00;a\r\n"
                                               "B;2025-03-07 12:00:00;2025-03-07 13:00:00;b\r\n"
@@ -155,8 +148,7 @@ private slots:
                                                   "2025-03-07 14:00:00-15:00:00 D| d"}));
     }
 
-    void sortedByStartDateThenChosenTime_data()
-    {
+    void sortedByStartDateThenChosenTime_data() {
         QTest::addColumn<bool>("ignoreStart");
         QTest::addColumn<QStringList>("tasks");
         QTest::newRow("by start") << false
@@ -169,8 +161,7 @@ private slots:
                                                "2025-03-07 12:00:00-12:00:00 A|"};
     }
 
-    void sortedByStartDateThenChosenTime()
-    {
+    void sortedByStartDateThenChosenTime() {
         QFETCH(bool, ignoreStart);
         QFETCH(QStringList, tasks);
         const QByteArray contents = kHeader + "A;2025-03-07 08:00:00;2025-03-07 12:00:00;\n"
@@ -179,8 +170,7 @@ private slots:
         QCOMPARE(imported(contents, ignoreStart), tasks);
     }
 
-    void groupsIntoDaysAndNumbersAfterExistingTasks()
-    {
+    void groupsIntoDaysAndNumbersAfterExistingTasks() {
         TDiary diary;
         TDay &existing = diary.GetDay(at(2025, 3, 7, 8));
         AddTask(existing).fFromTime = 0.9; // an unsorted list stays as it is
@@ -207,8 +197,7 @@ private slots:
         QCOMPARE(created.fTasks[0]->fID, 1);
     }
 
-    void fileImportAddsNothingOnFailure()
-    {
+    void fileImportAddsNothingOnFailure() {
         QTemporaryDir dir;
         const QString name = dir.filePath("tasks.csv");
         QFile file(name);
