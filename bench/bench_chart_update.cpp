@@ -1,11 +1,11 @@
 // Both charts rebuilt on a 36,500-day diary, as after every number field
 // that is left: the 30-day window is found by one walk over all days.
 
-#include "ChartHost.h"
-#include "HealthChartPage.h"
-#include "WeatherChartPage.h"
+#include "app/picture/ChartHost.h"
+#include "app/picture/HealthChartPage.h"
+#include "app/picture/WeatherChartPage.h"
 
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,11 +3,11 @@
 // 1 MB and a 10 MB picture on the day shown, the commit run when a number
 // field is left, and the four filled-day buttons (sort, scan and show).
 
-#include "DiaryWriter.h"
-#include "FilledDays.h"
-#include "UnitDiary.h"
-#include "UnitMainForm.h"
-#include "mwFileUtils.h"
+#include "app/main/FilledDays.h"
+#include "app/main/UnitMainForm.h"
+#include "model/DiaryWriter.h"
+#include "model/UnitDiary.h"
+#include "utils/mwFileUtils.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -3,9 +3,9 @@
 // Open has two baselines: the bytes read into one fresh buffer of the file's
 // size, and the bytes read through a small reused buffer (a page-cache read).
 
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
-#include "UnitDiary.h"
+#include "model/DiaryReader.h"
+#include "model/DiaryWriter.h"
+#include "model/UnitDiary.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -6,10 +6,10 @@
 // it), and the run ends with the time ratios. The serialisation and change
 // comparison of a shown picture are measured too: they must not decode.
 
-#include "ImageOfTheDay.h"
-#include "JpegDecoder.h"
-#include "PictureSize.h"
-#include "mwByteUtils.h"
+#include "app/picture/ImageOfTheDay.h"
+#include "app/picture/JpegDecoder.h"
+#include "app/picture/PictureSize.h"
+#include "utils/mwByteUtils.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,11 +1,11 @@
-#include "ClassicExports.h"
+#include "classic/ClassicExports.h"
 
-#include "DateTimeConv.h"
-#include "DayFields.h"
-#include "MonthReport.h"
-#include "ReadingTexts.h"
-#include "TextFileWriter.h"
-#include "mwDateUtils.h"
+#include "exchange/MonthReport.h"
+#include "exchange/ReadingTexts.h"
+#include "exchange/TextFileWriter.h"
+#include "model/DateTimeConv.h"
+#include "model/DayFields.h"
+#include "utils/mwDateUtils.h"
 
 #include <QDir>
 #include <QStringList>

@@ -6,8 +6,8 @@
 // exports; what is classic is the day (tasks as one text, three meals), the
 // date texts without leading zeros and the "At ..." headings.
 
-#include "DaySelection.h"
-#include "UnitDiary.h"
+#include "exchange/DaySelection.h"
+#include "model/UnitDiary.h"
 
 #include <QDate>
 #include <QIODevice>

@@ -1,6 +1,6 @@
-#include "ClassicPages.h"
+#include "classic/ClassicPages.h"
 
-#include "DayFields.h"
+#include "model/DayFields.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "UnitAbout.h"
+#include "classic/UnitAbout.h"
 
 #include <QFont>
 #include <QGuiApplication>

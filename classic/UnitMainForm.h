@@ -9,9 +9,9 @@
 // connections run them through the application's error handler, so a failure
 // ends the whole command (a nested call fails its caller too).
 
-#include "ClassicExports.h"
-#include "DayFieldControls.h"
-#include "UnitDiary.h"
+#include "classic/ClassicExports.h"
+#include "common/DayFieldControls.h"
+#include "model/UnitDiary.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,9 +1,9 @@
 // Maplewick Classic: the main window (which reopens the last diary) and the
 // about box, then the message loop until the main window closes.
 
-#include "AppIcon.h"
-#include "UnitAbout.h"
-#include "UnitMainForm.h"
+#include "classic/UnitAbout.h"
+#include "classic/UnitMainForm.h"
+#include "packaging/AppIcon.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -5,9 +5,9 @@
 // - a sequential device (no size to bound lengths by) gives the same result
 //   and the same partly read diary as a random-access one.
 
-#include "DiaryVersions.h"
-#include "FuzzCheck.h"
-#include "common/DiaryBytes.h"
+#include "fuzz/FuzzCheck.h"
+#include "model/DiaryVersions.h"
+#include "tests/support/DiaryBytes.h"
 
 using namespace maplewick;
 using maplewick::fuzz::Require;

@@ -4,11 +4,11 @@
 // finding. Checked besides: every record becomes one task on the day of its
 // start, and the diary it lands in survives a write and a read unchanged.
 
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
-#include "FuzzCheck.h"
-#include "MWError.h"
-#include "TaskImport.h"
+#include "exchange/TaskImport.h"
+#include "fuzz/FuzzCheck.h"
+#include "model/DiaryReader.h"
+#include "model/DiaryWriter.h"
+#include "model/MWError.h"
 
 #include <QBuffer>
 

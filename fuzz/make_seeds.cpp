@@ -3,11 +3,11 @@
 // the kinds libjpeg decodes differently. Usage: make_seeds OUTPUT_FOLDER
 // (creates diary/, task_import/ and picture/ in it).
 
-#include "ByteSink.h"
-#include "DayFields.h"
-#include "DiaryVersions.h"
-#include "EntryRecords.h"
-#include "UnitDiary.h"
+#include "model/ByteSink.h"
+#include "model/DayFields.h"
+#include "model/DiaryVersions.h"
+#include "model/EntryRecords.h"
+#include "model/UnitDiary.h"
 
 #include <QBuffer>
 #include <QDir>

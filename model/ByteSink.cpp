@@ -1,6 +1,6 @@
-#include "ByteSink.h"
+#include "model/ByteSink.h"
 
-#include "MWError.h"
+#include "model/MWError.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "DateTimeConv.h"
+#include "model/DateTimeConv.h"
 
 #include <cmath>
 

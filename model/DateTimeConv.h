@@ -4,7 +4,7 @@
 // types. Day 0 is 30 December 1899 (Julian day 2415019); the fraction is the
 // time of day, rounded to the millisecond.
 
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
 #include <QDate>
 #include <QDateTime>

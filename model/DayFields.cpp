@@ -1,4 +1,4 @@
-#include "DayFields.h"
+#include "model/DayFields.h"
 
 #include <array>
 #include <cstring>

@@ -5,8 +5,8 @@
 // and writer, the window's data exchange and change check, the filled-day
 // test and the exports all walk these tables, so a new field is one row.
 
-#include "DiaryVersions.h"
-#include "UnitDiary.h"
+#include "model/DiaryVersions.h"
+#include "model/UnitDiary.h"
 
 #include <span>
 #include <variant>

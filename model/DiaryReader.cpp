@@ -1,9 +1,9 @@
-#include "DiaryReader.h"
+#include "model/DiaryReader.h"
 
-#include "ByteSource.h"
-#include "DayFields.h"
-#include "DiaryVersions.h"
-#include "EntryRecords.h"
+#include "model/ByteSource.h"
+#include "model/DayFields.h"
+#include "model/DiaryVersions.h"
+#include "model/EntryRecords.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 // days and entries read so far. Counts and lengths are checked against the
 // bytes that remain, so a corrupt file never allocates more than its size.
 
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
 #include <QIODevice>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "DiaryWriter.h"
+#include "model/DiaryWriter.h"
 
-#include "ByteSink.h"
-#include "DayFields.h"
-#include "DiaryVersions.h"
-#include "EntryRecords.h"
-#include "MWError.h"
+#include "model/ByteSink.h"
+#include "model/DayFields.h"
+#include "model/DiaryVersions.h"
+#include "model/EntryRecords.h"
+#include "model/MWError.h"
 
 #include <QSaveFile>
 

@@ -5,7 +5,7 @@
 // device's error text. The file variants write through QSaveFile, so a failed
 // write leaves the previous file untouched and no half-written file behind.
 
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
 #include <QIODevice>
 #include <QString>

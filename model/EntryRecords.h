@@ -3,8 +3,8 @@
 // The fields of the three entry records in file order, shared by the reader
 // and the writer, and the three entry blocks of a day.
 
-#include "DiaryVersions.h"
-#include "UnitDiary.h"
+#include "model/DiaryVersions.h"
+#include "model/UnitDiary.h"
 
 #include <array>
 #include <tuple>

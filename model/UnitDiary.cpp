@@ -1,6 +1,6 @@
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
-#include "DateTimeConv.h"
+#include "model/DateTimeConv.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "AppIcon.h"
+#include "packaging/AppIcon.h"
 
 #include <QImageReader>
 #include <QSize>

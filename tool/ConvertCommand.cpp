@@ -1,7 +1,7 @@
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
-#include "MWError.h"
-#include "ToolCommand.h"
+#include "model/DiaryReader.h"
+#include "model/DiaryWriter.h"
+#include "model/MWError.h"
+#include "tool/ToolCommand.h"
 
 namespace maplewick::tool {
 namespace {

@@ -1,7 +1,7 @@
-#include "DiaryJson.h"
+#include "tool/DiaryJson.h"
 
-#include "DayFields.h"
-#include "EntryRecords.h"
+#include "model/DayFields.h"
+#include "model/EntryRecords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

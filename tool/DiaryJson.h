@@ -2,7 +2,7 @@
 
 // The diary as JSON, fields named and ordered as in the model.
 
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "DiaryJson.h"
-#include "DiaryReader.h"
-#include "ToolCommand.h"
+#include "model/DiaryReader.h"
+#include "tool/DiaryJson.h"
+#include "tool/ToolCommand.h"
 
 #include <QFile>
 #include <QtEndian>

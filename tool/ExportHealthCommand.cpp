@@ -1,6 +1,6 @@
-#include "ClassicExports.h"
-#include "HealthValuesCsv.h"
-#include "MonthExport.h"
+#include "classic/ClassicExports.h"
+#include "exchange/HealthValuesCsv.h"
+#include "tool/MonthExport.h"
 
 namespace maplewick::tool {
 

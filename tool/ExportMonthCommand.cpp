@@ -1,6 +1,6 @@
-#include "ClassicExports.h"
-#include "MonthExport.h"
-#include "MonthReport.h"
+#include "classic/ClassicExports.h"
+#include "exchange/MonthReport.h"
+#include "tool/MonthExport.h"
 
 namespace maplewick::tool {
 

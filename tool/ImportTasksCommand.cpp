@@ -1,9 +1,9 @@
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
-#include "ExchangeTexts.h"
-#include "MWError.h"
-#include "TaskImport.h"
-#include "ToolCommand.h"
+#include "exchange/ExchangeTexts.h"
+#include "exchange/TaskImport.h"
+#include "model/DiaryReader.h"
+#include "model/DiaryWriter.h"
+#include "model/MWError.h"
+#include "tool/ToolCommand.h"
 
 #include <QFileInfo>
 

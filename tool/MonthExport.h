@@ -3,10 +3,10 @@
 // What export-month and export-health share: the month argument and the run
 // from a diary file through the month's days to the written file.
 
-#include "DaySelection.h"
-#include "DiaryReader.h"
-#include "MWError.h"
-#include "ToolCommand.h"
+#include "exchange/DaySelection.h"
+#include "model/DiaryReader.h"
+#include "model/MWError.h"
+#include "tool/ToolCommand.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 // maplewick-tool: the headless companion of Maplewick for scripts and tests.
 
-#include "ToolCommand.h"
+#include "tool/ToolCommand.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "mwDateUtils.h"
+#include "utils/mwDateUtils.h"
 
-#include "DateTimeConv.h"
+#include "model/DateTimeConv.h"
 
 #include <QDate>
 

@@ -3,7 +3,7 @@
 // The fixed date texts used in file names and exports: plain digits, "-" as
 // separator and English weekday names, whatever the user's locale.
 
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
 #include <QString>
 

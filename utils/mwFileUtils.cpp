@@ -1,6 +1,6 @@
-#include "mwFileUtils.h"
+#include "utils/mwFileUtils.h"
 
-#include "mwDateUtils.h"
+#include "utils/mwDateUtils.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 // Dated backup copies, the last diary's name and the recent-file list.
 
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "mwNumberTexts.h"
+#include "utils/mwNumberTexts.h"
 
-#include "DateTimeConv.h"
-#include "MWError.h"
+#include "model/DateTimeConv.h"
+#include "model/MWError.h"
 
 #include <QLocale>
 

@@ -4,7 +4,7 @@
 // the default locale's decimal separator, plain signed integers, and times of
 // day in the locale's long time format.
 
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
 #include <QString>
 

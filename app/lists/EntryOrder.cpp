@@ -1,6 +1,6 @@
-#include "EntryOrder.h"
+#include "app/lists/EntryOrder.h"
 
-#include "DateTimeConv.h"
+#include "model/DateTimeConv.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // from time, then to time, each reduced to whole seconds of the day; then the
 // title by UTF-16 code units; for shopping trips then the amount.
 
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
 #include <QStringView>
 

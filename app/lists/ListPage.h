@@ -5,12 +5,12 @@
 // the edit controls, and adds, deletes and picks entries. The main window's
 // per-list members delegate to one page each.
 
-#include "DateTimeConv.h"
-#include "EntryOrder.h"
-#include "ListPageBase.h"
-#include "ListTraits.h"
-#include "PlainTextLines.h"
-#include "mwNumberTexts.h"
+#include "app/lists/EntryOrder.h"
+#include "app/lists/ListPageBase.h"
+#include "app/lists/ListTraits.h"
+#include "common/PlainTextLines.h"
+#include "model/DateTimeConv.h"
+#include "utils/mwNumberTexts.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "ListPageBase.h"
+#include "app/lists/ListPageBase.h"
 
-#include "DateTimeConv.h"
-#include "KeyFilters.h"
-#include "mwNumberTexts.h"
+#include "common/KeyFilters.h"
+#include "model/DateTimeConv.h"
+#include "utils/mwNumberTexts.h"
 
 #include <QEvent>
 #include <QFocusEvent>

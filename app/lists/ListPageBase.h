@@ -5,11 +5,11 @@
 // the entry's edit controls on the right. The typed logic over the day's
 // entries is the template TListPage (ListPage.h) built on this.
 
-#include "ApplicationTitle.h"
-#include "BusyGuard.h"
-#include "ErrorHandler.h"
-#include "ListPageHost.h"
-#include "ListPageLayout.h"
+#include "app/lists/ListPageHost.h"
+#include "app/lists/ListPageLayout.h"
+#include "common/ApplicationTitle.h"
+#include "common/BusyGuard.h"
+#include "common/ErrorHandler.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ListPage.h"
+#include "app/lists/ListPage.h"
 
 namespace maplewick {
 

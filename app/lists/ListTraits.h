@@ -4,8 +4,8 @@
 // keeps the entries and their counter, which fields are title and text, and
 // the page's controls. The generic page (ListPage.h) does the rest.
 
-#include "ListPageLayout.h"
-#include "UnitDiary.h"
+#include "app/lists/ListPageLayout.h"
+#include "model/UnitDiary.h"
 
 namespace maplewick {
 

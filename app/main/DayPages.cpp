@@ -1,6 +1,6 @@
-#include "DayPages.h"
+#include "app/main/DayPages.h"
 
-#include "DayFields.h"
+#include "model/DayFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "EventHooks.h"
+#include "app/main/EventHooks.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
-#include "FilledDays.h"
+#include "app/main/FilledDays.h"
 
-#include "DayFields.h"
+#include "model/DayFields.h"
 
 #include <algorithm>
 #include <type_traits>

@@ -3,7 +3,7 @@
 // Which days hold something, and the searches of the four filled-day
 // buttons. Plain functions over the model, without widgets.
 
-#include "UnitDiary.h"
+#include "model/UnitDiary.h"
 
 namespace maplewick {
 

@@ -1,17 +1,17 @@
 // Building the main window: menu, tool bar, the date row and the pages, and
 // binding the day's controls to their handlers.
 
-#include "UnitMainForm.h"
+#include "app/main/UnitMainForm.h"
 
-#include "DayPages.h"
-#include "ErrorHandler.h"
-#include "EventHooks.h"
-#include "HealthChartPage.h"
-#include "KeyFilters.h"
-#include "ListPage.h"
-#include "PicturePage.h"
-#include "ToolBarIcon.h"
-#include "WeatherChartPage.h"
+#include "app/lists/ListPage.h"
+#include "app/main/DayPages.h"
+#include "app/main/EventHooks.h"
+#include "app/picture/HealthChartPage.h"
+#include "app/picture/PicturePage.h"
+#include "app/picture/WeatherChartPage.h"
+#include "common/ErrorHandler.h"
+#include "common/KeyFilters.h"
+#include "common/ToolBarIcon.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // Input checks and change tracking: the key filters of the number edits, the
 // commit of the controls into the day, and the change check.
 
-#include "UnitMainForm.h"
+#include "app/main/UnitMainForm.h"
 
-#include "BusyGuard.h"
-#include "KeyFilters.h"
-#include "mwByteUtils.h"
+#include "common/BusyGuard.h"
+#include "common/KeyFilters.h"
+#include "utils/mwByteUtils.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
 // The day view: the current day into the controls (GetData), the controls
 // back into the day (SetData), and the switch to another date.
 
-#include "UnitMainForm.h"
+#include "app/main/UnitMainForm.h"
 
-#include "BusyGuard.h"
-#include "DateTimeConv.h"
-#include "mwDateUtils.h"
+#include "common/BusyGuard.h"
+#include "model/DateTimeConv.h"
+#include "utils/mwDateUtils.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>

@@ -3,14 +3,14 @@
 // The files are the exchange library's work; the window adds the dialogs, the
 // commit before an export, the wait cursor and showing the day again.
 
-#include "UnitMainForm.h"
+#include "app/main/UnitMainForm.h"
 
-#include "BusyGuard.h"
-#include "DateTimeConv.h"
-#include "ExchangeTexts.h"
-#include "ExportCommands.h"
-#include "ExportFileNames.h"
-#include "TaskImport.h"
+#include "common/BusyGuard.h"
+#include "exchange/ExchangeTexts.h"
+#include "exchange/ExportCommands.h"
+#include "exchange/ExportFileNames.h"
+#include "exchange/TaskImport.h"
+#include "model/DateTimeConv.h"
 
 #include <QDateTimeEdit>
 #include <QDir>

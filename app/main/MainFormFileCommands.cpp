@@ -1,12 +1,12 @@
 // The File commands: new, open, the recent files, save and save as, and the
 // question whether to save before the diary is replaced or the window closes.
 
-#include "UnitMainForm.h"
+#include "app/main/UnitMainForm.h"
 
-#include "BusyGuard.h"
-#include "FilledDays.h"
-#include "MainFormTexts.h"
-#include "SafeSave.h"
+#include "app/main/FilledDays.h"
+#include "app/main/MainFormTexts.h"
+#include "app/main/SafeSave.h"
+#include "common/BusyGuard.h"
 
 #include <QDateTimeEdit>
 #include <QDir>

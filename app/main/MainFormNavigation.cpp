@@ -1,10 +1,10 @@
 // The four buttons that jump to the first, previous, next or last day that
 // holds something.
 
-#include "UnitMainForm.h"
+#include "app/main/UnitMainForm.h"
 
-#include "BusyGuard.h"
-#include "FilledDays.h"
+#include "app/main/FilledDays.h"
+#include "common/BusyGuard.h"
 
 namespace maplewick {
 

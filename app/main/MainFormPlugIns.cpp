@@ -1,13 +1,13 @@
 // The window's links to the parts that other pages bring: the three activity
 // lists, the picture page, the charts, and the exports and import.
 
-#include "UnitMainForm.h"
+#include "app/main/UnitMainForm.h"
 
-#include "HealthChartPage.h"
-#include "ImageOfTheDay.h"
-#include "ListPage.h"
-#include "PicturePage.h"
-#include "WeatherChartPage.h"
+#include "app/lists/ListPage.h"
+#include "app/picture/HealthChartPage.h"
+#include "app/picture/ImageOfTheDay.h"
+#include "app/picture/PicturePage.h"
+#include "app/picture/WeatherChartPage.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
-#include "SafeSave.h"
+#include "app/main/SafeSave.h"
 
-#include "DiaryWriter.h"
-#include "MWError.h"
+#include "model/DiaryWriter.h"
+#include "model/MWError.h"
 
 #include <QFile>
 #include <QFileInfo>

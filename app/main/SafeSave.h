@@ -4,8 +4,8 @@
 // nothing: afterwards the diary's file holds either the complete new
 // contents, or its previous contents with the backups as they were.
 
-#include "UnitDiary.h"
-#include "mwFileUtils.h"
+#include "model/UnitDiary.h"
+#include "utils/mwFileUtils.h"
 
 #include <QString>
 

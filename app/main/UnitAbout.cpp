@@ -1,4 +1,4 @@
-#include "UnitAbout.h"
+#include "app/main/UnitAbout.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 // The main window's life: creation (the last diary is reopened), opening a
 // file or a new diary, the recent-file menu, the about box and closing.
 
-#include "UnitMainForm.h"
+#include "app/main/UnitMainForm.h"
 
-#include "BusyGuard.h"
-#include "DateTimeConv.h"
-#include "DiaryReader.h"
-#include "MainFormTexts.h"
-#include "UnitAbout.h"
+#include "app/main/MainFormTexts.h"
+#include "app/main/UnitAbout.h"
+#include "common/BusyGuard.h"
+#include "model/DateTimeConv.h"
+#include "model/DiaryReader.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -5,14 +5,14 @@
 // without a sender) takes the controls back through SetData, and
 // CheckForChanges raises the changed flag that enables Save.
 
-#include "ApplicationTitle.h"
-#include "ChartHost.h"
-#include "DayFieldControls.h"
-#include "ErrorHandler.h"
-#include "ListPageHost.h"
-#include "PicturePage.h"
-#include "UnitDiary.h"
-#include "mwFileUtils.h"
+#include "app/lists/ListPageHost.h"
+#include "app/picture/ChartHost.h"
+#include "app/picture/PicturePage.h"
+#include "common/ApplicationTitle.h"
+#include "common/DayFieldControls.h"
+#include "common/ErrorHandler.h"
+#include "model/UnitDiary.h"
+#include "utils/mwFileUtils.h"
 
 #include <QByteArray>
 #include <QChar>

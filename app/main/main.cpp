@@ -1,9 +1,9 @@
 // The Maplewick program: the main window (which reopens the last diary) and
 // the about box, then the message loop until the main window closes.
 
-#include "AppIcon.h"
-#include "UnitAbout.h"
-#include "UnitMainForm.h"
+#include "app/main/UnitAbout.h"
+#include "app/main/UnitMainForm.h"
+#include "packaging/AppIcon.h"
 
 #include <QApplication>
 #include <QIcon>

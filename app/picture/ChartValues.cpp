@@ -1,7 +1,7 @@
-#include "ChartValues.h"
+#include "app/picture/ChartValues.h"
 
-#include "DateTimeConv.h"
-#include "ReadingTexts.h"
+#include "exchange/ReadingTexts.h"
+#include "model/DateTimeConv.h"
 
 #include <cmath>
 #include <limits>

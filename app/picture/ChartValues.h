@@ -4,8 +4,8 @@
 // to rows of the day-field table, and the points of one field over a day
 // selection. No widgets here, so the tables and the points test on their own.
 
-#include "DayFields.h"
-#include "DaySelection.h"
+#include "exchange/DaySelection.h"
+#include "model/DayFields.h"
 
 #include <QList>
 #include <QPointF>

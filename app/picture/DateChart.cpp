@@ -1,4 +1,4 @@
-#include "DateChart.h"
+#include "app/picture/DateChart.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,12 +1,12 @@
-#include "HealthChartPage.h"
+#include "app/picture/HealthChartPage.h"
 
-#include "ApplicationTitle.h"
-#include "BusyGuard.h"
-#include "ChartHost.h"
-#include "ChartValues.h"
-#include "DateChart.h"
-#include "ErrorHandler.h"
-#include "ReadingTexts.h"
+#include "app/picture/ChartHost.h"
+#include "app/picture/ChartValues.h"
+#include "app/picture/DateChart.h"
+#include "common/ApplicationTitle.h"
+#include "common/BusyGuard.h"
+#include "common/ErrorHandler.h"
+#include "exchange/ReadingTexts.h"
 
 #include <QButtonGroup>
 #include <QChart>

@@ -1,8 +1,8 @@
-#include "ImageOfTheDay.h"
+#include "app/picture/ImageOfTheDay.h"
 
-#include "MWError.h"
-#include "PictureFormat.h"
-#include "PictureSize.h"
+#include "app/picture/PictureFormat.h"
+#include "app/picture/PictureSize.h"
+#include "model/MWError.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "JpegDecoder.h"
+#include "app/picture/JpegDecoder.h"
 
-#include "MWError.h"
-#include "PictureSize.h"
+#include "app/picture/PictureSize.h"
+#include "model/MWError.h"
 
 #include <algorithm>
 #include <csetjmp>

@@ -1,8 +1,8 @@
-#include "PictureFormat.h"
+#include "app/picture/PictureFormat.h"
 
-#include "JpegDecoder.h"
-#include "MWError.h"
-#include "PictureSize.h"
+#include "app/picture/JpegDecoder.h"
+#include "app/picture/PictureSize.h"
+#include "model/MWError.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "PicturePage.h"
+#include "app/picture/PicturePage.h"
 
-#include "ApplicationTitle.h"
-#include "BusyGuard.h"
-#include "ErrorHandler.h"
-#include "ImageOfTheDay.h"
-#include "UnitDiary.h"
+#include "app/picture/ImageOfTheDay.h"
+#include "common/ApplicationTitle.h"
+#include "common/BusyGuard.h"
+#include "common/ErrorHandler.h"
+#include "model/UnitDiary.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "PictureSize.h"
+#include "app/picture/PictureSize.h"
 
 namespace maplewick {
 

@@ -1,11 +1,11 @@
-#include "WeatherChartPage.h"
+#include "app/picture/WeatherChartPage.h"
 
-#include "ApplicationTitle.h"
-#include "BusyGuard.h"
-#include "ChartHost.h"
-#include "ChartValues.h"
-#include "DateChart.h"
-#include "ErrorHandler.h"
+#include "app/picture/ChartHost.h"
+#include "app/picture/ChartValues.h"
+#include "app/picture/DateChart.h"
+#include "common/ApplicationTitle.h"
+#include "common/BusyGuard.h"
+#include "common/ErrorHandler.h"
 
 #include <QChart>
 #include <QChartView>

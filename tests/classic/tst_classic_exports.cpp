@@ -1,9 +1,9 @@
 // The classic month report and health-value CSV file, byte for byte, under a
 // point and a comma locale; the classic date texts and proposed file names.
 
-#include "ClassicExports.h"
-#include "DateTimeConv.h"
-#include "DaySelection.h"
+#include "classic/ClassicExports.h"
+#include "exchange/DaySelection.h"
+#include "model/DateTimeConv.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,13 +3,13 @@
 // two exports. Dialogs are answered by the dialog answerer; the clock is fixed
 // at 7 March 2023 10:00.
 
-#include "DateTimeConv.h"
-#include "DayFields.h"
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
-#include "UnitMainForm.h"
-#include "common/DialogHelper.h"
-#include "mwFileUtils.h"
+#include "classic/UnitMainForm.h"
+#include "model/DateTimeConv.h"
+#include "model/DayFields.h"
+#include "model/DiaryReader.h"
+#include "model/DiaryWriter.h"
+#include "tests/support/DialogHelper.h"
+#include "utils/mwFileUtils.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "DayFields.h"
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
-#include "FileBuilder.h"
-#include "MWError.h"
-#include "UnitDiary.h"
-#include "common/DiaryBytes.h"
+#include "model/DayFields.h"
+#include "model/DiaryReader.h"
+#include "model/DiaryWriter.h"
+#include "model/MWError.h"
+#include "model/UnitDiary.h"
+#include "tests/model/FileBuilder.h"
+#include "tests/support/DiaryBytes.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

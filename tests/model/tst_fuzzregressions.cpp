@@ -4,9 +4,9 @@
 // partly read diary as reading over a buffer, and a diary that reads
 // successfully survives a write and a read.
 
-#include "FileBuilder.h"
-#include "UnitDiary.h"
-#include "common/DiaryBytes.h"
+#include "model/UnitDiary.h"
+#include "tests/model/FileBuilder.h"
+#include "tests/support/DiaryBytes.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "DateTimeConv.h"
-#include "UnitDiary.h"
+#include "model/DateTimeConv.h"
+#include "model/UnitDiary.h"
 
 #include <QTest>
 

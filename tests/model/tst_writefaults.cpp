@@ -3,11 +3,11 @@
 // at N bytes, for every N over small diaries, and saves to places that cannot
 // take a file.
 
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
-#include "MWError.h"
-#include "UnitDiary.h"
-#include "common/WriteFaults.h"
+#include "model/DiaryReader.h"
+#include "model/DiaryWriter.h"
+#include "model/MWError.h"
+#include "model/UnitDiary.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The application icon as the programs get it, the committed PNG sizes against the SVG they come from,
 // and the diary MIME type as a desktop's MIME database (read through Qt) sees it.
 
-#include "AppIcon.h"
+#include "packaging/AppIcon.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
-#include "FileBuilder.h"
+#include "model/DiaryReader.h"
+#include "model/DiaryWriter.h"
+#include "tests/model/FileBuilder.h"
 
 #include <QFile>
 #include <QJsonArray>

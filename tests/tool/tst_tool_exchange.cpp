@@ -2,12 +2,12 @@
 // written exactly to OUT, and on every error a message, an exit code and no
 // output file.
 
-#include "ClassicExports.h"
-#include "DateTimeConv.h"
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
-#include "HealthValuesCsv.h"
-#include "MonthReport.h"
+#include "classic/ClassicExports.h"
+#include "exchange/HealthValuesCsv.h"
+#include "exchange/MonthReport.h"
+#include "model/DateTimeConv.h"
+#include "model/DiaryReader.h"
+#include "model/DiaryWriter.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "DateTimeConv.h"
-#include "mwFileUtils.h"
+#include "model/DateTimeConv.h"
+#include "utils/mwFileUtils.h"
 
 #include <QDir>
 #include <QFile>

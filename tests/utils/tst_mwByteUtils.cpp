@@ -1,4 +1,4 @@
-#include "mwByteUtils.h"
+#include "utils/mwByteUtils.h"
 
 #include <QByteArray>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "DateTimeConv.h"
-#include "mwDateUtils.h"
+#include "model/DateTimeConv.h"
+#include "utils/mwDateUtils.h"
 
 #include <QLocale>
 #include <QTest>

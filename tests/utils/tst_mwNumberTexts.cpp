@@ -1,6 +1,6 @@
-#include "DateTimeConv.h"
-#include "MWError.h"
-#include "mwNumberTexts.h"
+#include "model/DateTimeConv.h"
+#include "model/MWError.h"
+#include "utils/mwNumberTexts.h"
 
 #include <QLocale>
 #include <QTest>

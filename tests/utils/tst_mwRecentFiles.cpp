@@ -1,4 +1,4 @@
-#include "mwFileUtils.h"
+#include "utils/mwFileUtils.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "mwFileUtils.h"
+#include "utils/mwFileUtils.h"
 
 #include <QDir>
 #include <QFile>

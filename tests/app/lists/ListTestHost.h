@@ -4,9 +4,9 @@
 // does: it owns the day, the busy flag and the changed flag, and plays the
 // window's change check and commit over the pages.
 
-#include "BusyGuard.h"
-#include "DateTimeConv.h"
-#include "ListPage.h"
+#include "app/lists/ListPage.h"
+#include "common/BusyGuard.h"
+#include "model/DateTimeConv.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // Shows the three list pages with a few entries, for looking at them by eye:
 // maplewick_lists_demo [tab index] [locale name]
 
-#include "ListTestHost.h"
+#include "tests/app/lists/ListTestHost.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -1,8 +1,8 @@
 // The entry order of the activity lists: whole seconds of the from and to
 // times, then the title by UTF-16 code units, then (shopping) the amount.
 
-#include "EntryOrder.h"
-#include "ListTraits.h"
+#include "app/lists/EntryOrder.h"
+#include "app/lists/ListTraits.h"
 
 #include <QTest>
 

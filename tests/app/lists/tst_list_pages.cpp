@@ -1,8 +1,8 @@
 // The three activity list pages driven through their real widgets, held by a
 // small host window that plays the main window's part.
 
-#include "ListTestHost.h"
-#include "common/DialogHelper.h"
+#include "tests/app/lists/ListTestHost.h"
+#include "tests/support/DialogHelper.h"
 
 #include <QApplication>
 #include <QHeaderView>

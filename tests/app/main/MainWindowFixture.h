@@ -3,10 +3,10 @@
 // What the main-window tests share: a fixed clock, clean settings, small
 // diaries written to a temporary folder, and finding controls by name.
 
-#include "DateTimeConv.h"
-#include "DiaryWriter.h"
-#include "UnitDiary.h"
-#include "mwFileUtils.h"
+#include "model/DateTimeConv.h"
+#include "model/DiaryWriter.h"
+#include "model/UnitDiary.h"
+#include "utils/mwFileUtils.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,11 +2,11 @@
 // question, the open and save dialogs, the recent files, the dated backup,
 // the removal of empty days, and a save that fails without losing anything.
 
-#include "MainWindowFixture.h"
-#include "UnitMainForm.h"
-#include "common/DialogHelper.h"
+#include "app/main/UnitMainForm.h"
+#include "tests/app/main/MainWindowFixture.h"
+#include "tests/support/DialogHelper.h"
 
-#include "DiaryReader.h"
+#include "model/DiaryReader.h"
 
 #include <QAction>
 #include <QApplication>

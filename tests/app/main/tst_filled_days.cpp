@@ -1,9 +1,9 @@
 // Which days count as filled, and the searches of the four filled-day
 // buttons on a sorted day list.
 
-#include "DateTimeConv.h"
-#include "FilledDays.h"
-#include "UnitDiary.h"
+#include "app/main/FilledDays.h"
+#include "model/DateTimeConv.h"
+#include "model/UnitDiary.h"
 
 #include <QTest>
 

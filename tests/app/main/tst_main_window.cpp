@@ -1,11 +1,11 @@
 // The main window as a user meets it: start-up and closing, the day shown in
 // the controls, the key filters, the commit and the changed flag.
 
-#include "MainWindowFixture.h"
-#include "UnitMainForm.h"
-#include "common/DialogHelper.h"
+#include "app/main/UnitMainForm.h"
+#include "tests/app/main/MainWindowFixture.h"
+#include "tests/support/DialogHelper.h"
 
-#include "DiaryReader.h"
+#include "model/DiaryReader.h"
 
 #include <QAction>
 #include <QApplication>

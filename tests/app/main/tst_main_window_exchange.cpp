@@ -4,14 +4,14 @@
 // was typed last being part of an export, and the task import's messages,
 // question, failures and changed flag.
 
-#include "MainWindowFixture.h"
-#include "UnitMainForm.h"
-#include "common/DialogHelper.h"
+#include "app/main/UnitMainForm.h"
+#include "tests/app/main/MainWindowFixture.h"
+#include "tests/support/DialogHelper.h"
 
-#include "DaySelection.h"
-#include "DiaryReader.h"
-#include "HealthValuesCsv.h"
-#include "MonthReport.h"
+#include "exchange/DaySelection.h"
+#include "exchange/HealthValuesCsv.h"
+#include "exchange/MonthReport.h"
+#include "model/DiaryReader.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -2,11 +2,11 @@
 // day shown, the lists take part in the commit and the change check, and a bad
 // amount ends in the window's error box.
 
-#include "MainWindowFixture.h"
-#include "UnitMainForm.h"
-#include "common/DialogHelper.h"
+#include "app/main/UnitMainForm.h"
+#include "tests/app/main/MainWindowFixture.h"
+#include "tests/support/DialogHelper.h"
 
-#include "ListTraits.h"
+#include "app/lists/ListTraits.h"
 
 #include <QApplication>
 #include <QClipboard>

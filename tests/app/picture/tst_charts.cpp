@@ -1,13 +1,13 @@
 // The health and weather charts over a small diary: the choices and their
 // fields, the points of the 30-day window, and what each choice shows.
 
-#include "ChartHost.h"
-#include "ChartValues.h"
-#include "HealthChartPage.h"
-#include "WeatherChartPage.h"
+#include "app/picture/ChartHost.h"
+#include "app/picture/ChartValues.h"
+#include "app/picture/HealthChartPage.h"
+#include "app/picture/WeatherChartPage.h"
 
-#include "DateTimeConv.h"
-#include "UnitDiary.h"
+#include "model/DateTimeConv.h"
+#include "model/UnitDiary.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,11 +1,11 @@
 // Decoding pictures for the picture control: sizes, colours, formats and the
 // errors of data that is no picture.
 
-#include "JpegDecoder.h"
-#include "MWError.h"
-#include "PictureFormat.h"
-#include "PictureSize.h"
-#include "TestPictures.h"
+#include "app/picture/JpegDecoder.h"
+#include "app/picture/PictureFormat.h"
+#include "app/picture/PictureSize.h"
+#include "model/MWError.h"
+#include "tests/app/picture/TestPictures.h"
 
 #include <QTest>
 

@@ -2,13 +2,13 @@
 // reaches its day at the commit and the file at a save, stays byte for byte
 // through reopening, and a committed reading moves its point at once.
 
-#include "ImageOfTheDay.h"
-#include "TestPictures.h"
-#include "UnitMainForm.h"
-#include "app/main/MainWindowFixture.h"
-#include "common/DialogHelper.h"
+#include "app/main/UnitMainForm.h"
+#include "app/picture/ImageOfTheDay.h"
+#include "tests/app/main/MainWindowFixture.h"
+#include "tests/app/picture/TestPictures.h"
+#include "tests/support/DialogHelper.h"
 
-#include "DiaryReader.h"
+#include "model/DiaryReader.h"
 
 #include <QAction>
 #include <QChart>

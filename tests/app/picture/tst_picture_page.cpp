@@ -2,17 +2,17 @@
 // user drive them: showing days, loading through the shared open dialog,
 // deleting, and the bytes that reach the day.
 
-#include "ErrorHandler.h"
-#include "ImageOfTheDay.h"
-#include "JpegDecoder.h"
-#include "PicturePage.h"
-#include "TestPictures.h"
-#include "common/DialogHelper.h"
+#include "app/picture/ImageOfTheDay.h"
+#include "app/picture/JpegDecoder.h"
+#include "app/picture/PicturePage.h"
+#include "common/ErrorHandler.h"
+#include "tests/app/picture/TestPictures.h"
+#include "tests/support/DialogHelper.h"
 
-#include "DiaryReader.h"
-#include "DiaryWriter.h"
-#include "UnitDiary.h"
-#include "mwByteUtils.h"
+#include "model/DiaryReader.h"
+#include "model/DiaryWriter.h"
+#include "model/UnitDiary.h"
+#include "utils/mwByteUtils.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,13 +3,13 @@
 // real file whose size is capped at N bytes, for every N, and exports to
 // places that cannot take a file.
 
-#include "DaySelection.h"
-#include "ExportCommands.h"
-#include "HealthValuesCsv.h"
-#include "MWError.h"
-#include "MonthReport.h"
-#include "UnitDiary.h"
-#include "common/WriteFaults.h"
+#include "exchange/DaySelection.h"
+#include "exchange/ExportCommands.h"
+#include "exchange/HealthValuesCsv.h"
+#include "exchange/MonthReport.h"
+#include "model/MWError.h"
+#include "model/UnitDiary.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // while the size of every file the process writes is capped at N bytes, for
 // every N up to the size of the new settings file.
 
-#include "common/WriteFaults.h"
-#include "mwFileUtils.h"
+#include "tests/support/WriteFaults.h"
+#include "utils/mwFileUtils.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

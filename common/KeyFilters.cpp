@@ -1,0 +1,114 @@
+#include "common/KeyFilters.h"
+
+#include "common/ErrorHandler.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QObject>
+#include <QPointer>
+
+namespace maplewick {
+namespace {
+
+constexpr QChar kBackspace = QChar(8);
+
+bool isDigit(QChar aKey) {
+    return aKey >= QLatin1Char('0') && aKey <= QLatin1Char('9');
+}
+
+// Whether the key event carries characters the user typed, as opposed to a
+// shortcut, a focus move or a key without a character.
+bool isTypedCharacter(const QKeyEvent &aEvent) {
+    if (aEvent.text().isEmpty())
+        return false;
+    if (aEvent.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (aEvent.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        return true;
+    }
+}
+
+class TKeyPressFilter : public QObject {
+public:
+    TKeyPressFilter(QLineEdit *aEdit, KeyPressHandler aHandler)
+        : QObject(aEdit), fHandler(std::move(aHandler)) {}
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override {
+        if (aEvent->type() != QEvent::KeyPress)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(aWatched);
+        const auto &keyEvent = static_cast<const QKeyEvent &>(*aEvent);
+        if (!edit || !isTypedCharacter(keyEvent))
+            return false;
+        // The handler may show a modal box; the edit can be gone afterwards.
+        const QPointer<QLineEdit> guard(edit);
+        for (QChar key : keyEvent.text()) {
+            fHandler(edit, key);
+            if (key == kDiscardedKey || guard.isNull())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    KeyPressHandler fHandler;
+};
+
+} // namespace
+
+bool KeyAccepted(KeyFilter aFilter, QChar aKey, const QString &aText) {
+    if (aFilter == KeyFilter::None)
+        return true;
+    if (aKey == kBackspace || isDigit(aKey))
+        return true;
+    switch (aFilter) {
+    case KeyFilter::Decimal: {
+        const QString separator = QLocale().decimalPoint();
+        return separator == QString(aKey) && !aText.contains(separator);
+    }
+    case KeyFilter::SignedInteger:
+        return aKey == QLatin1Char('-');
+    default:
+        return false;
+    }
+}
+
+QString KeyRefusedMessage(KeyFilter aFilter) {
+    switch (aFilter) {
+    case KeyFilter::Decimal:
+        return kOnlyFloatingPointNumbers;
+    case KeyFilter::Integer:
+    case KeyFilter::SignedInteger:
+        return kOnlyIntegers;
+    default:
+        return {};
+    }
+}
+
+void FilterKey(QWidget *aParent, const QString &aTitle, KeyFilter aFilter, const QString &aText,
+               QChar &aKey) {
+    if (KeyAccepted(aFilter, aKey, aText))
+        return;
+    ShowErrorBox(aParent, aTitle, KeyRefusedMessage(aFilter));
+    aKey = kDiscardedKey;
+}
+
+void InstallKeyPressHandler(QLineEdit *aEdit, KeyPressHandler aHandler) {
+    aEdit->installEventFilter(new TKeyPressFilter(aEdit, std::move(aHandler)));
+}
+
+void InstallKeyFilter(QLineEdit *aEdit, KeyFilter aFilter, const QString &aTitle) {
+    InstallKeyPressHandler(aEdit, [aFilter, aTitle](QLineEdit *aSender, QChar &aKey) {
+        FilterKey(aSender->window(), aTitle, aFilter, aSender->text(), aKey);
+    });
+}
+
+} // namespace maplewick

@@ -1,0 +1,26 @@
+#pragma once
+
+// The month text report: one block of lines per day of a selection, with all
+// of the day's entries and readings, for reading and printing. Times and
+// decimals follow the default locale (QLocale()); the date heading does not.
+
+#include "exchange/DaySelection.h"
+
+#include <QIODevice>
+#include <QString>
+
+namespace maplewick {
+
+class TTextFileWriter;
+
+// Rules between the parts of a day's block.
+inline const QString kLongRule(90, u'-');
+inline const QString kShortRule(39, u'-');
+
+void WriteMonthReport(TTextFileWriter &aWriter, const TDaySelection &aDays);
+// The whole file, byte-order mark first. Throws FileError.
+void WriteMonthReport(QIODevice &aDevice, const TDaySelection &aDays);
+// Creates or replaces the file, atomically. Throws FileError.
+void WriteMonthReportFile(const QString &aFileName, const TDaySelection &aDays);
+
+} // namespace maplewick

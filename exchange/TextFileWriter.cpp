@@ -1,0 +1,37 @@
+#include "exchange/TextFileWriter.h"
+
+#include "model/ByteSink.h"
+#include "model/MWError.h"
+
+#include <QSaveFile>
+
+namespace maplewick {
+
+TTextFileWriter::TTextFileWriter(QIODevice &aDevice) : fDevice(aDevice) {
+    write(QByteArrayLiteral("\xEF\xBB\xBF"));
+}
+
+void TTextFileWriter::WriteLine(QAnyStringView aText) {
+    QByteArray line = aText.toString().toUtf8();
+    line.append("\r\n");
+    write(line);
+}
+
+void TTextFileWriter::write(const QByteArray &aBytes) {
+    if (fDevice.write(aBytes) != aBytes.size())
+        throw FileError(WriteFailureText(fDevice));
+}
+
+void WriteTextFile(const QString &aFileName, const std::function<void(TTextFileWriter &)> &aWriteLines) {
+    QSaveFile file(aFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(file.errorString());
+    TTextFileWriter writer(file);
+    aWriteLines(writer); // on a throw QSaveFile discards its temporary file
+    // commit() does not notice when its own final flush fails (Qt 6.4): it
+    // then puts a truncated file in place of the old one. Flush first.
+    if (!file.flush() || !file.commit())
+        throw FileError(WriteFailureText(file));
+}
+
+} // namespace maplewick

@@ -1,0 +1,265 @@
+// The busy guard, the general error handler and the key filters shared by
+// both programs' windows.
+
+#include "common/BusyGuard.h"
+#include "common/ErrorHandler.h"
+#include "common/KeyFilters.h"
+#include "common/ToolBarIcon.h"
+#include "model/MWError.h"
+#include "packaging/AppIcon.h"
+#include "tests/support/DialogHelper.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(maplewick::KeyFilter)
+
+using namespace maplewick;
+using maplewick::test::TDialogAnswerer;
+
+class TestGuiCommon : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void busyGuardEntersOnceAndRestoresOnThrow();
+    void busyReleaseClearsForNestedCall();
+
+    void errorBoxText_data();
+    void errorBoxText();
+    void runGuardedShowsEveryFailure_data();
+    void runGuardedShowsEveryFailure();
+
+    void keyAccepted_data();
+    void keyAccepted();
+    void installedFilterRefusesAndDiscards_data();
+    void installedFilterRefusesAndDiscards();
+    void installedFilterPassesShortcutsAndNavigation();
+
+    void toolBarIconFallsBackToApplicationIcon();
+};
+
+void TestGuiCommon::cleanup() {
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeModalWidget());
+}
+
+void TestGuiCommon::busyGuardEntersOnceAndRestoresOnThrow() {
+    bool busy = false;
+    try {
+        TBusyGuard outer(busy, true);
+        QVERIFY(outer.entered());
+        QVERIFY(busy);
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            TBusyGuard inner(busy, true);
+            QVERIFY(!inner.entered());
+        }
+        QVERIFY2(busy, "a guard that did not enter must not clear the flag");
+        throw std::runtime_error("boom");
+    } catch (const std::runtime_error &) {
+    }
+    QVERIFY(!busy);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TestGuiCommon::busyReleaseClearsForNestedCall() {
+    bool busy = false;
+    TBusyGuard outer(busy);
+    bool nestedRan = false;
+    {
+        TBusyRelease release(busy);
+        TBusyGuard nested(busy);
+        nestedRan = nested.entered();
+    }
+    QVERIFY(nestedRan);
+    QVERIFY2(busy, "the flag is set again after the nested call");
+}
+
+void TestGuiCommon::errorBoxText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "Disk full"
+                           << "Disk full.";
+    QTest::newRow("full stop kept") << "Disk full."
+                                    << "Disk full.";
+    QTest::newRow("exclamation is below the full stop") << "Only integers are allowed!"
+                                                        << "Only integers are allowed!";
+    QTest::newRow("closing quote is below the full stop") << "'x' ist kein gültiger Integerwert'"
+                                                          << "'x' ist kein gültiger Integerwert'";
+    QTest::newRow("digit is above") << "JPEG-Fehler #42"
+                                    << "JPEG-Fehler #42.";
+    QTest::newRow("slash is above") << "C:/"
+                                    << "C:/.";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestGuiCommon::errorBoxText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+}
+
+void TestGuiCommon::runGuardedShowsEveryFailure_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("conversion error") << 0 << "'5-' ist kein gültiger Integerwert.";
+    QTest::newRow("std exception") << 1 << "bad thing.";
+}
+
+void TestGuiCommon::runGuardedShowsEveryFailure() {
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    TDialogAnswerer answerer;
+    answerer.pushMessageBox(QMessageBox::Ok);
+    bool busy = false;
+    RunGuarded(nullptr, QStringLiteral("Maplewick"), [&] {
+        TBusyGuard guard(busy, true);
+        if (kind == 0)
+            throw ConvertError(QStringLiteral("'5-' ist kein gültiger Integerwert"));
+        throw std::runtime_error("bad thing");
+    });
+    QVERIFY(answerer.idle());
+    QCOMPARE(answerer.texts(), QStringList{shown});
+    QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Maplewick")});
+    QCOMPARE(answerer.icons().value(0), QMessageBox::Critical);
+    QVERIFY(!busy);
+}
+
+void TestGuiCommon::keyAccepted_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<KeyFilter>("filter");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<bool>("accepted");
+    const auto D = KeyFilter::Decimal, I = KeyFilter::Integer, S = KeyFilter::SignedInteger;
+    for (const char *loc : {"en_US", "de_DE"}) {
+        const bool comma = QByteArray(loc) == "de_DE";
+        const QChar sep = comma ? QLatin1Char(',') : QLatin1Char('.');
+        const QChar other = comma ? QLatin1Char('.') : QLatin1Char(',');
+        auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s %s", loc, name) << QString::fromLatin1(loc);
+        };
+        row("decimal digit") << D << "36" << QChar('7') << true;
+        row("decimal backspace") << D << "36" << QChar(8) << true;
+        row("decimal first separator") << D << "36" << sep << true;
+        row("decimal second separator") << D << QString("36") + sep << sep << false;
+        row("decimal separator of the other locale") << D << "36" << other << false;
+        row("decimal minus") << D << "" << QChar('-') << false;
+        row("decimal exponent") << D << "1" << QChar('E') << false;
+        row("decimal carriage return") << D << "1" << QChar(13) << false;
+        row("integer digit") << I << "" << QChar('0') << true;
+        row("integer separator") << I << "7" << sep << false;
+        row("integer minus") << I << "" << QChar('-') << false;
+        row("integer letter") << I << "" << QChar('a') << false;
+        row("integer escape") << I << "" << QChar(27) << false;
+        row("signed minus inside") << S << "1" << QChar('-') << true;
+        row("signed minus again") << S << "--" << QChar('-') << true;
+        row("signed separator") << S << "1" << sep << false;
+        row("signed plus") << S << "" << QChar('+') << false;
+    }
+}
+
+void TestGuiCommon::keyAccepted() {
+    QFETCH(QString, locale);
+    QFETCH(KeyFilter, filter);
+    QFETCH(QString, text);
+    QFETCH(QChar, key);
+    QFETCH(bool, accepted);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(KeyAccepted(filter, key, text), accepted);
+}
+
+void TestGuiCommon::installedFilterRefusesAndDiscards_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<KeyFilter>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("messages");
+    const QString floats = kOnlyFloatingPointNumbers, ints = kOnlyIntegers;
+    QTest::newRow("pulse letter") << "en_US" << KeyFilter::Integer << "7a2"
+                                  << "72" << QStringList{ints};
+    QTest::newRow("pulse minus") << "en_US" << KeyFilter::Integer << "-5"
+                                 << "5" << QStringList{ints};
+    QTest::newRow("weather minus anywhere") << "en_US" << KeyFilter::SignedInteger << "1-2-"
+                                            << "1-2-" << QStringList{};
+    QTest::newRow("comma twice") << "de_DE" << KeyFilter::Decimal << "36,,5"
+                                 << "36,5" << QStringList{floats};
+    QTest::newRow("point under comma locale") << "de_DE" << KeyFilter::Decimal << "36.5"
+                                              << "365" << QStringList{floats};
+    QTest::newRow("point twice") << "en_US" << KeyFilter::Decimal << "3.6.5"
+                                 << "3.65" << QStringList{floats};
+}
+
+void TestGuiCommon::installedFilterRefusesAndDiscards() {
+    QFETCH(QString, locale);
+    QFETCH(KeyFilter, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, messages);
+    QLocale::setDefault(QLocale(locale));
+    QLineEdit edit;
+    InstallKeyFilter(&edit, filter, QStringLiteral("Maplewick"));
+    TDialogAnswerer answerer;
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        answerer.pushMessageBox(QMessageBox::Ok);
+    QTest::keyClicks(&edit, typed);
+    QVERIFY(answerer.idle());
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(answerer.texts(), messages);
+    QVERIFY(answerer.unexpected().isEmpty());
+}
+
+void TestGuiCommon::installedFilterPassesShortcutsAndNavigation() {
+    QLineEdit edit;
+    edit.setText(QStringLiteral("123"));
+    InstallKeyFilter(&edit, KeyFilter::Integer, QStringLiteral("Maplewick"));
+    TDialogAnswerer answerer;
+    edit.setCursorPosition(3);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier); // select all, no character typed
+    answerer.pushMessageBox(QMessageBox::Ok);
+    QTest::keyClick(&edit, Qt::Key_Return); // a control character: refused
+    QVERIFY(answerer.idle());
+    QCOMPARE(answerer.texts(), QStringList{kOnlyIntegers});
+    QVERIFY(answerer.unexpected().isEmpty());
+    QCOMPARE(edit.text(), QStringLiteral("1"));
+    QCOMPARE(edit.selectedText(), QStringLiteral("1"));
+}
+
+void TestGuiCommon::toolBarIconFallsBackToApplicationIcon() {
+    const auto image = [](const QIcon &aIcon) { return aIcon.pixmap(QSize(16, 16)).toImage(); };
+    const QImage application = image(MaplewickIcon());
+    QVERIFY(!application.isNull());
+    // The offscreen platform knows no icon folders of its own; a desktop
+    // session looks in the system's.
+    const QString previousTheme = QIcon::themeName();
+    const QStringList previousPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths(QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory));
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    // A name the theme knows gives the theme's image, one it does not know
+    // the application icon (never an empty button).
+    const QIcon open = ToolBarIcon(QStringLiteral("document-open"));
+    QCOMPARE(open.name(), QStringLiteral("document-open"));
+    QVERIFY(image(open) != application);
+    QCOMPARE(image(ToolBarIcon(QStringLiteral("no-such-maplewick-icon"))), application);
+    QIcon::setThemeName(previousTheme);
+    QIcon::setThemeSearchPaths(previousPaths);
+}
+
+QTEST_MAIN(TestGuiCommon)
+#include "tst_gui_common.moc"
