@@ -2,9 +2,10 @@
 
 // One activity list page over its traits (ListTraits.h): fills the list from
 // the current day in entry order, keeps the current entry, exchanges it with
-// the edit controls, and adds, deletes and picks entries. The main window's
-// per-list members delegate to one page each.
+// the edit controls, and adds, deletes and picks entries. As a part of the
+// day it shows a day's list, takes the current entry and compares it.
 
+#include "app/DayPart.h"
 #include "app/lists/EntryOrder.h"
 #include "app/lists/ListPageBase.h"
 #include "app/lists/ListTraits.h"
@@ -19,7 +20,7 @@
 
 namespace maplewick {
 
-template <class Traits> class TListPage : public TListPageBase {
+template <class Traits> class TListPage : public TListPageBase, public TDayPart {
 public:
     using ListTraits = Traits;
     using Entry = typename Traits::Entry;
@@ -36,26 +37,7 @@ public:
     // Refills the rows from the current day after sorting the day's own list
     // into entry order; the shopping page also shows the total. Selects no row
     // and leaves the current entry alone.
-    void Fill() {
-        ClearRows();
-        TDay *day = fHost.CurrentDay();
-        if (!day)
-            return;
-        OwnedList<Entry> &list = Traits::List(*day);
-        SortEntries<Traits>(list);
-        double total = 0;
-        for (const auto &entry : list) {
-            QStringList texts{TimeToStr(entry->fFromTime), TimeToStr(entry->fToTime),
-                              (*entry).*Traits::kTitle};
-            if constexpr (Traits::kHasAmount) {
-                texts << FloatToStr((*entry).*Traits::kAmount);
-                total += (*entry).*Traits::kAmount;
-            }
-            AppendRow(entry->fID, texts);
-        }
-        if constexpr (Traits::kHasAmount)
-            TotalLabel()->setText(FloatToStr(total));
-    }
+    void Fill() { FillRows(fHost.CurrentDay()); }
 
     // Selects the row of the current entry, matched by its ID.
     void Select() {
@@ -95,7 +77,7 @@ public:
     // controls differ from the current entry (false without one). The
     // shopping amount is read first, so an amount that is not a number fails
     // before anything is compared.
-    bool ControlsDiffer() const {
+    bool Differs(const TDay &) const override {
         if (!fCurrent)
             return false;
         double shownAmount = 0;
@@ -111,23 +93,25 @@ public:
         return false;
     }
 
-    // Shows the list of the current day: the first entry as stored becomes
-    // current (none when the list is empty), then the list is filled in
-    // entry order and the current entry's row selected. The caller holds the
-    // busy flag.
-    void ShowDay() {
-        TDay *day = fHost.CurrentDay();
-        if (!day || Traits::List(*day).empty()) {
+    // Shows the list of aDay: the first entry as stored becomes current (none
+    // when the list is empty), then the list is filled in entry order and the
+    // current entry's row selected.
+    void ShowDay(TDay &aDay) override {
+        OwnedList<Entry> &list = Traits::List(aDay);
+        if (list.empty()) {
             fCurrent = nullptr;
             EnableControls(false);
         } else {
-            fCurrent = Traits::List(*day).front().get();
+            fCurrent = list.front().get();
             GetEntryData();
             EnableControls(true);
         }
-        Fill();
+        FillRows(&aDay);
         Select();
     }
+
+    // The current entry belongs to the day shown.
+    void TakeIntoDay(TDay &) override { SetEntryData(); }
 
     // A change of a picker, the title or the amount: check for changes, take
     // the controls, re-sort, and keep the current entry's row selected.
@@ -206,6 +190,26 @@ public:
     }
 
 private:
+    void FillRows(TDay *aDay) {
+        ClearRows();
+        if (!aDay)
+            return;
+        OwnedList<Entry> &list = Traits::List(*aDay);
+        SortEntries<Traits>(list);
+        double total = 0;
+        for (const auto &entry : list) {
+            QStringList texts{TimeToStr(entry->fFromTime), TimeToStr(entry->fToTime),
+                              (*entry).*Traits::kTitle};
+            if constexpr (Traits::kHasAmount) {
+                texts << FloatToStr((*entry).*Traits::kAmount);
+                total += (*entry).*Traits::kAmount;
+            }
+            AppendRow(entry->fID, texts);
+        }
+        if constexpr (Traits::kHasAmount)
+            TotalLabel()->setText(FloatToStr(total));
+    }
+
     // The amount edit's value; an empty text counts as 0.
     double ShownAmount() const {
         const QString shown = AmountEdit()->text();

@@ -230,14 +230,15 @@ void TmainForm::BuildPages() {
     PageControlHealth->widget(1)->layout()->addWidget(fHealthChartPage);
     fWeatherChartPage = new TWeatherChartPage(*this);
     PageControlWeather->widget(1)->layout()->addWidget(fWeatherChartPage);
+
+    fDayParts = {&fDayFields, fPicturePage, fTaskPage, fConversationPage, fShoppingPage};
 }
 
 void TmainForm::BindDayFields() {
     for (const TDayField<TDay> &field : DayFields()) {
         auto *control = findChild<QWidget *>(QString::fromLatin1(field.control));
         Q_ASSERT_X(control, "BindDayFields", field.control);
-        fFieldControls.emplace_back(field, control);
-        if (QLineEdit *edit = fFieldControls.back().NumberEdit())
+        if (QLineEdit *edit = fDayFields.Bind(field, control).NumberEdit())
             BindNumberEdit(edit, field.filter);
         else if (auto *check = qobject_cast<QCheckBox *>(control))
             connect(check, &QCheckBox::clicked, this,

@@ -5,10 +5,10 @@
 
 #include "common/BusyGuard.h"
 #include "common/KeyFilters.h"
-#include "utils/mwByteUtils.h"
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <optional>
 
 namespace maplewick {
@@ -51,16 +51,12 @@ void TmainForm::NormaliseNumberFields() {
     }
 }
 
-bool TmainForm::DayControlsDiffer() const {
-    return DayFieldsDiffer(fFieldControls, *fDay);
-}
-
 void TmainForm::CheckForChanges() {
     PictureToBytes();
-    // In this order, stopping at the first difference: a number text that
-    // is not a number only fails when everything before it is unchanged.
-    if (DayControlsDiffer() || !TMWByteUtils::SameByteArray(fDay->fPicture, fBytes) || TaskControlsDiffer() ||
-        ConversationControlsDiffer() || ShoppingControlsDiffer())
+    // In the order of the parts, stopping at the first difference: a number
+    // text that is not a number only fails when everything before it is
+    // unchanged.
+    if (std::ranges::any_of(fDayParts, [this](const TDayPart *aPart) { return aPart->Differs(*fDay); }))
         SetDialogUpdated(true);
 }
 

@@ -14,47 +14,8 @@ namespace maplewick {
 
 void TmainForm::GetData() {
     LabelDayOfWeek->setText(TMWDateUtils::WeekdayName(fDay->fDate));
-    // The field table is in the order the day is shown: texts, the readings
-    // of morning, afternoon and evening, health condition, weather, thoughts.
-    ShowDayFields(fFieldControls, *fDay);
-    ShowDayPicture();
-
-    if (fDay->fTasks.empty()) {
-        fTask = nullptr;
-        EnableTaskControls(false);
-    } else {
-        fTask = fDay->fTasks.front().get();
-        GetTaskData();
-        EnableTaskControls(true);
-    }
-    FillListViewTasks();
-    if (fTask)
-        SelectTaskInListView();
-
-    if (fDay->fConversations.empty()) {
-        fConversation = nullptr;
-        EnableConversationControls(false);
-    } else {
-        fConversation = fDay->fConversations.front().get();
-        GetConversationData();
-        EnableConversationControls(true);
-    }
-    FillListViewConversations();
-    if (fConversation)
-        SelectConversationInListView();
-
-    if (fDay->fShoppings.empty()) {
-        fShopping = nullptr;
-        EnableShoppingControls(false);
-    } else {
-        fShopping = fDay->fShoppings.front().get();
-        GetShoppingData();
-        EnableShoppingControls(true);
-    }
-    FillListViewShoppings();
-    if (fShopping)
-        SelectShoppingInListView();
-
+    for (TDayPart *part : fDayParts)
+        part->ShowDay(*fDay);
     UpdateHealthChart();
     UpdateWeatherChart();
 }
@@ -62,11 +23,8 @@ void TmainForm::GetData() {
 void TmainForm::SetData() {
     // A field that is not a number stops here: the fields before it are
     // taken, the ones after it, the picture and the entries are not.
-    TakeDayFields(fFieldControls, *fDay);
-    TakePictureIntoDay();
-    SetTaskData();
-    SetConversationData();
-    SetShoppingData();
+    for (TDayPart *part : fDayParts)
+        part->TakeIntoDay(*fDay);
 }
 
 void TmainForm::DateTimePicker1Change(QObject *) {

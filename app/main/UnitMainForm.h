@@ -6,10 +6,10 @@
 // CheckForChanges raises the changed flag that enables Save.
 
 #include "app/lists/ListPageHost.h"
+#include "app/main/DayFieldsPart.h"
 #include "app/picture/ChartHost.h"
 #include "app/picture/PicturePage.h"
 #include "common/ApplicationTitle.h"
-#include "common/DayFieldControls.h"
 #include "common/ErrorHandler.h"
 #include "model/UnitDiary.h"
 #include "utils/mwFileUtils.h"
@@ -119,7 +119,6 @@ private:
     // right after (GetData rebuilds the charts).
     void TakeFormIntoDay();
     void NormaliseNumberFields();
-    bool DayControlsDiffer() const;
 
     // File commands (MainFormFileCommands.cpp).
     void Ask(QObject *aSender);
@@ -138,50 +137,12 @@ private:
     void ButtonGoToLastFilledDayClick(QObject *aSender);
     template <class Search> void GoToFilledDay(Search &&aSearch);
 
-    // The parts other pages fill in (MainFormPlugIns.cpp): the three
-    // activity lists, the picture page, the charts, the exports and import.
-    void GetTaskData();
-    void GetConversationData();
-    void GetShoppingData();
-    void SetTaskData();
-    void SetConversationData();
-    void SetShoppingData();
-    void EnableTaskControls(bool aEnabled);
-    void EnableConversationControls(bool aEnabled);
-    void EnableShoppingControls(bool aEnabled);
-    void FillListViewTasks();
-    void FillListViewConversations();
-    void FillListViewShoppings();
-    void SelectTaskInListView();
-    void SelectConversationInListView();
-    void SelectShoppingInListView();
-    // The lists' own handlers; the pages bind them to their controls.
-    void TaskFieldsChanged();
-    void ConversationFieldsChanged();
-    void ShoppingFieldsChanged();
-    void ButtonAddTaskClick(QObject *aSender);
-    void ButtonAddConversationClick(QObject *aSender);
-    void ButtonAddShoppingClick(QObject *aSender);
-    void ButtonDeleteTaskClick(QObject *aSender);
-    void ButtonDeleteConversationClick(QObject *aSender);
-    void ButtonDeleteShoppingClick(QObject *aSender);
-    void ListViewTasksClick(QObject *aSender);
-    void ListViewConversationsClick(QObject *aSender);
-    void ListViewShoppingsClick(QObject *aSender);
-    // Whether a list's edit controls differ from its current entry.
-    bool TaskControlsDiffer() const;
-    bool ConversationControlsDiffer() const;
-    bool ShoppingControlsDiffer() const;
-    void ShowDayPicture();
-    void TakePictureIntoDay();
-    void ButtonLoadPictureFromFileClick(QObject *aSender);
-    void ButtonDeleteJpgClick(QObject *aSender);
+    // The parts other pages bring (MainFormPlugIns.cpp): the picture page and
+    // the two chart pages.
     void UpdateHealthChart();
     void UpdateWeatherChart();
-    void ComboBoxHealthValueChange(QObject *aSender);
-    void RadioGroupChartTypeClick(QObject *aSender);
-    void ComboBoxWeatherValueChange(QObject *aSender);
     void SelectFirstHealthValue();
+    // The Export and Import commands (MainFormExchange.cpp).
     void MenuItemImportTasksFromACSVFileClick(QObject *aSender);
     void MenuItemExportSelectedMonthAsTextfileClick(QObject *aSender);
     void MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QObject *aSender);
@@ -204,23 +165,25 @@ private:
 
     // The day's plain fields bound to their controls, in table order; and
     // the number edits in the order the commit normalises them.
-    TDayFieldControls<TDay> fFieldControls;
+    TDayFieldsPart fDayFields;
     struct TNumberEdit {
         QLineEdit *edit;
         KeyFilter filter;
     };
     std::vector<TNumberEdit> fNumberEdits;
 
-    // The three activity list pages, each in its tab sheet; the per-list
-    // members of MainFormPlugIns.cpp delegate to them.
+    // The three activity list pages, each in its tab sheet.
     TListPage<TTaskListTraits> *fTaskPage = nullptr;
     TListPage<TConversationListTraits> *fConversationPage = nullptr;
     TListPage<TShoppingListTraits> *fShoppingPage = nullptr;
     // The picture tab's content and the chart sub-pages of the health and
-    // weather tabs; the picture and chart members delegate to them.
+    // weather tabs.
     TPicturePage *fPicturePage = nullptr;
     THealthChartPage *fHealthChartPage = nullptr;
     TWeatherChartPage *fWeatherChartPage = nullptr;
+    // The parts of the day in the order they are shown, taken into the day
+    // and compared: the fields, the picture, tasks, conversations, shopping.
+    std::array<TDayPart *, 5> fDayParts{};
 
     // Controls the code refers to (all are children of the window).
     QAction *MenuItemSave = nullptr;

@@ -5,6 +5,7 @@
 #include "common/BusyGuard.h"
 #include "common/ErrorHandler.h"
 #include "model/UnitDiary.h"
+#include "utils/mwByteUtils.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,26 +48,34 @@ TPicturePage::TPicturePage(TPicturePageHost &aHost, QWidget *aParent)
     connect(fDeleteButton, &QPushButton::clicked, this, [this] { ButtonDeleteJpgClick(); });
 }
 
-void TPicturePage::ShowDayPicture(const TDay &aDay) {
-    if (aDay.fPicture.isEmpty()) {
+void TPicturePage::ShowDay(TDay &aDay) {
+    const QByteArray &picture = aDay.fPicture;
+    if (picture.isEmpty()) {
         fImage->Clear();
         fHost.PictureBytes().clear();
-    } else {
-        fImage->LoadFromBytes(aDay.fPicture);
+        return;
     }
+    const QByteArray &shown = fImage->Bytes();
+    if (shown.constData() != picture.constData() || shown.size() != picture.size())
+        fImage->LoadFromBytes(picture);
+}
+
+void TPicturePage::TakeIntoDay(TDay &aDay) {
+    QByteArray &bytes = fHost.PictureBytes();
+    if (bytes.isEmpty())
+        aDay.SetEmptyPicture();
+    else
+        aDay.fPicture = bytes;
+    bytes.clear();
+}
+
+bool TPicturePage::Differs(const TDay &aDay) const {
+    return !TMWByteUtils::SameByteArray(aDay.fPicture, fHost.PictureBytes());
 }
 
 void TPicturePage::PictureToBytes() {
     if (fImage->HasPicture())
         fHost.PictureBytes() = fImage->Bytes();
-}
-
-void TPicturePage::TakePictureIntoDay(TDay &aDay, QByteArray &aBytes) {
-    if (aBytes.isEmpty())
-        aDay.SetEmptyPicture();
-    else
-        aDay.fPicture = aBytes;
-    aBytes.clear();
 }
 
 void TPicturePage::ButtonLoadPictureFromFileClick() {

@@ -5,6 +5,8 @@
 // bottom left. The page holds the shown picture; the window holds the day and
 // the serialised bytes waiting for the next commit.
 
+#include "app/DayPart.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
@@ -36,7 +38,7 @@ public:
     virtual void CheckForChanges() = 0;
 };
 
-class TPicturePage : public QWidget {
+class TPicturePage : public QWidget, public TDayPart {
 public:
     explicit TPicturePage(TPicturePageHost &aHost, QWidget *aParent = nullptr);
 
@@ -45,14 +47,20 @@ public:
     QPushButton &ButtonDeleteJpg() const { return *fDeleteButton; }
 
     // Showing a day: its picture into the control; a day without one clears
-    // the control and empties the host's bytes.
-    void ShowDayPicture(const TDay &aDay);
+    // the control and empties the host's bytes. A picture the control holds
+    // already (the very same shared bytes, as when a day is shown again) is
+    // not decoded again.
+    void ShowDay(TDay &aDay) override;
+    // Taking the form into the day: the host's bytes become the day's picture
+    // (none when empty), then they are emptied.
+    void TakeIntoDay(TDay &aDay) override;
+    // Whether the host's bytes differ from the day's picture; the change check
+    // runs PictureToBytes first.
+    bool Differs(const TDay &aDay) const override;
+
     // The shown picture into the host's bytes (the same shared array, no
     // copy); with no picture shown the bytes stay as they are.
     void PictureToBytes();
-    // Taking the form into the day: the host's bytes become the day's picture
-    // (none when empty), then they are emptied.
-    static void TakePictureIntoDay(TDay &aDay, QByteArray &aBytes);
 
     // The button handlers, also callable by the host.
     void ButtonLoadPictureFromFileClick();

@@ -49,8 +49,8 @@ public:
 
     void CheckForChanges() override {
         ++fChecks;
-        if (fDayDiffers || fTasks->ControlsDiffer() || fConversations->ControlsDiffer() ||
-            fShoppings->ControlsDiffer())
+        if (fDayDiffers || fTasks->Differs(fDay) || fConversations->Differs(fDay) ||
+            fShoppings->Differs(fDay))
             SetDialogUpdated(true);
     }
     void SetDialogUpdated(bool aValue) override {
@@ -68,18 +68,18 @@ public:
         if (fShoppings->AmountEdit()->text().isEmpty())
             fShoppings->AmountEdit()->setText(QStringLiteral("0"));
         CheckForChanges();
-        fTasks->SetEntryData();
-        fConversations->SetEntryData();
-        fShoppings->SetEntryData();
+        fTasks->TakeIntoDay(fDay);
+        fConversations->TakeIntoDay(fDay);
+        fShoppings->TakeIntoDay(fDay);
     }
     void RichEditKeyUp(QObject *aSender) override { fKeyUpSenders << aSender; }
 
     // What the day view does when it shows the day.
     void ShowDay() {
         const TBusyGuard guard(fBusy, true);
-        fTasks->ShowDay();
-        fConversations->ShowDay();
-        fShoppings->ShowDay();
+        fTasks->ShowDay(fDay);
+        fConversations->ShowDay(fDay);
+        fShoppings->ShowDay(fDay);
     }
 
     TDay fDay;

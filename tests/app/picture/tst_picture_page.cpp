@@ -12,7 +12,6 @@
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "model/UnitDiary.h"
-#include "utils/mwByteUtils.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,7 +30,7 @@ namespace {
 
 // Plays the main window: its fBytes, busy flag, shared open dialog, and a
 // change check that compares the shown picture with the day as the window's
-// does.
+// does (the picture first serialised, then compared).
 struct TTestHost : TPicturePageHost {
     TTestHost() { dialog.setOption(QFileDialog::DontUseNativeDialog); }
 
@@ -42,7 +41,7 @@ struct TTestHost : TPicturePageHost {
     void CheckForChanges() override {
         ++checks;
         page->PictureToBytes();
-        if (!TMWByteUtils::SameByteArray(day.fPicture, bytes))
+        if (page->Differs(day))
             dialogUpdated = true;
     }
 
@@ -102,6 +101,7 @@ private slots:
     void shownBytesAreTheBytesLoaded_data();
     void shownBytesAreTheBytesLoaded();
     void showingDays();
+    void dayShownAgainIsNotDecodedAgain();
     void loadPictureFromFile_data();
     void loadPictureFromFile();
     void loadWhileBusyDoesNothing();
@@ -146,7 +146,7 @@ void TestPicturePage::shownBytesAreTheBytesLoaded() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, decodable);
     fHost->day.fPicture = bytes;
-    fPage->ShowDayPicture(fHost->day);
+    fPage->ShowDay(fHost->day);
 
     const TImageOfTheDay &image = fPage->ImageOfTheDay();
     QVERIFY(image.HasPicture());
@@ -158,7 +158,7 @@ void TestPicturePage::shownBytesAreTheBytesLoaded() {
     QCOMPARE(fHost->bytes.constData(), bytes.constData());
     fHost->CheckForChanges();
     QVERIFY(!fHost->dialogUpdated);
-    TPicturePage::TakePictureIntoDay(fHost->day, fHost->bytes);
+    fPage->TakeIntoDay(fHost->day);
     QCOMPARE(fHost->day.fPicture, bytes);
     QVERIFY(fHost->bytes.isEmpty());
 }
@@ -166,22 +166,41 @@ void TestPicturePage::shownBytesAreTheBytesLoaded() {
 void TestPicturePage::showingDays() {
     // A day without a picture clears the control and the waiting bytes ...
     fHost->day.fPicture = jpeg(QSize(2000, 1000));
-    fPage->ShowDayPicture(fHost->day);
+    fPage->ShowDay(fHost->day);
     QCOMPARE(fPage->ImageOfTheDay().ShownImage().size(), QSize(760, 380));
     fHost->bytes = "left over";
     TDay empty(45001.0);
-    fPage->ShowDayPicture(empty);
+    fPage->ShowDay(empty);
     QVERIFY(!fPage->ImageOfTheDay().HasPicture());
     QVERIFY(fPage->ImageOfTheDay().ShownImage().isNull());
     QVERIFY(fHost->bytes.isEmpty());
     // ... and a day with one leaves them to the next serialisation.
     fHost->bytes = "left over";
-    fPage->ShowDayPicture(fHost->day);
+    fPage->ShowDay(fHost->day);
     QCOMPARE(fHost->bytes, QByteArray("left over"));
     // A picture smaller than the control keeps its own size.
     fHost->day.fPicture = jpeg(QSize(400, 300));
-    fPage->ShowDayPicture(fHost->day);
+    fPage->ShowDay(fHost->day);
     QCOMPARE(fPage->ImageOfTheDay().ShownImage().size(), QSize(400, 300));
+}
+
+void TestPicturePage::dayShownAgainIsNotDecodedAgain() {
+    fHost->day.fPicture = jpeg(QSize(640, 480));
+    fPage->ShowDay(fHost->day);
+    const qint64 decoded = fPage->ImageOfTheDay().ShownImage().cacheKey();
+    // The very same shared bytes: the control keeps what it shows.
+    fPage->ShowDay(fHost->day);
+    QCOMPARE(fPage->ImageOfTheDay().ShownImage().cacheKey(), decoded);
+    // Equal bytes of another day are decoded, as are other bytes.
+    TDay other(45001.5);
+    other.fPicture = QByteArray(fHost->day.fPicture.constData(), fHost->day.fPicture.size());
+    fPage->ShowDay(other);
+    const qint64 otherDecoded = fPage->ImageOfTheDay().ShownImage().cacheKey();
+    QVERIFY(otherDecoded != decoded);
+    QCOMPARE(fPage->ImageOfTheDay().Bytes().constData(), other.fPicture.constData());
+    other.fPicture = other.fPicture.left(other.fPicture.size() - 2);
+    fPage->ShowDay(other);
+    QVERIFY(fPage->ImageOfTheDay().ShownImage().cacheKey() != otherDecoded);
 }
 
 void TestPicturePage::loadPictureFromFile_data() {
@@ -215,7 +234,7 @@ void TestPicturePage::loadPictureFromFile() {
     // The day shows a picture already: a failed load must leave it.
     const QByteArray before = jpeg(QSize(300, 200), Qt::green);
     fHost->day.fPicture = before;
-    fPage->ShowDayPicture(fHost->day);
+    fPage->ShowDay(fHost->day);
     fHost->dialog.setDirectory(QDir::rootPath());
 
     const QString path = fileName.isEmpty() ? QString() : fDir->filePath(fileName);
@@ -268,13 +287,13 @@ void TestPicturePage::deletePicture() {
     QFETCH(QByteArray, picture);
     QFETCH(bool, changed);
     fHost->day.fPicture = picture;
-    fPage->ShowDayPicture(fHost->day);
+    fPage->ShowDay(fHost->day);
     fHost->CheckForChanges(); // a keystroke elsewhere leaves fBytes filled
     fPage->ButtonDeleteJpg().click();
     QVERIFY(!fPage->ImageOfTheDay().HasPicture());
     QVERIFY(fHost->bytes.isEmpty());
     QCOMPARE(fHost->dialogUpdated, changed);
-    TPicturePage::TakePictureIntoDay(fHost->day, fHost->bytes);
+    fPage->TakeIntoDay(fHost->day);
     QVERIFY(fHost->day.fPicture.isEmpty());
 }
 
@@ -289,7 +308,7 @@ void TestPicturePage::loadedPictureSurvivesSaveAndReopen() {
 
     TDiary diary;
     TDay &day = diary.GetDay(fHost->day.fDate);
-    TPicturePage::TakePictureIntoDay(day, fHost->bytes);
+    fPage->TakeIntoDay(day);
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
     WriteDiary(buffer, diary);
@@ -301,7 +320,7 @@ void TestPicturePage::loadedPictureSurvivesSaveAndReopen() {
 
     // Shown again, the reopened day counts as unchanged.
     fHost->day.fPicture = reopened.fDB.front()->fPicture;
-    fPage->ShowDayPicture(fHost->day);
+    fPage->ShowDay(fHost->day);
     fHost->dialogUpdated = false;
     fHost->CheckForChanges();
     QVERIFY(!fHost->dialogUpdated);

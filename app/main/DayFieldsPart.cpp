@@ -1,0 +1,21 @@
+#include "app/main/DayFieldsPart.h"
+
+namespace maplewick {
+
+const TDayFieldControl<TDay> &TDayFieldsPart::Bind(const TDayField<TDay> &aField, QWidget *aControl) {
+    return fControls.emplace_back(aField, aControl);
+}
+
+void TDayFieldsPart::ShowDay(TDay &aDay) {
+    ShowDayFields(fControls, aDay);
+}
+
+void TDayFieldsPart::TakeIntoDay(TDay &aDay) {
+    TakeDayFields(fControls, aDay);
+}
+
+bool TDayFieldsPart::Differs(const TDay &aDay) const {
+    return DayFieldsDiffer(fControls, aDay);
+}
+
+} // namespace maplewick

@@ -1,0 +1,29 @@
+#pragma once
+
+// The day's own fields (meals, readings, weather, free texts) as one part of
+// the day: the rows of the day-field table bound to their controls.
+
+#include "app/DayPart.h"
+#include "common/DayFieldControls.h"
+
+namespace maplewick {
+
+class TDayFieldsPart final : public TDayPart {
+public:
+    // Binds the next row of the table to its control (rows in table order,
+    // which is the order they are shown, taken and compared).
+    const TDayFieldControl<TDay> &Bind(const TDayField<TDay> &aField, QWidget *aControl);
+
+    void ShowDay(TDay &aDay) override;
+    // Stops at a number edit that is not a number: the fields before it are
+    // taken, the ones after it are not.
+    void TakeIntoDay(TDay &aDay) override;
+    // Stops at the first difference, so a number edit that is not a number
+    // only fails when every field before it is unchanged.
+    bool Differs(const TDay &aDay) const override;
+
+private:
+    TDayFieldControls<TDay> fControls;
+};
+
+} // namespace maplewick
