@@ -52,7 +52,14 @@ constexpr int kClientWidth = 788;
 constexpr int kClientHeight = 542;
 constexpr int kSeparatorWidth = 8;
 
-QString openFailure(const QString &aFileName) {
+// What a failed read is reported with. A file of a later version is named
+// as such: the user needs Maplewick for it, and nothing is wrong with it.
+QString openFailure(const QString &aFileName, const TDiary &aRead) {
+    if (RefusedAsNewer(aRead))
+        return QStringLiteral(
+                   "File %1 was written by a newer Maplewick (file version %2) and can not be opened "
+                   "by Maplewick Classic! A new file will be opened!")
+            .arg(aFileName, QString::number(aRead.fVersion)); // one pass: the name may hold a "%"
     return QStringLiteral("File ") + aFileName +
            QStringLiteral(" can not be opened! A new file will be opened!");
 }
@@ -242,7 +249,7 @@ void TmainForm::FormCreate() {
     if (fFileName.isEmpty()) {
         OpenNewFile();
     } else if (!Open()) {
-        ShowMessage(openFailure(fFileName));
+        ShowMessage(openFailure(fFileName, *fDiary));
         fFileName.clear();
         OpenNewFile();
     }
@@ -413,7 +420,7 @@ void TmainForm::MenuItemOpenFileClick() {
     }
     fFileName = chosen;
     if (!Open()) {
-        ShowMessage(openFailure(fFileName));
+        ShowMessage(openFailure(fFileName, *fDiary));
         fFileName.clear();
         OpenNewFile();
     }

@@ -65,7 +65,7 @@ QByteArray diaryFile(const TDiary &aDiary, qint32 aStoredVersion) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     TByteSink sink(buffer);
-    const int version = EffectiveVersion(aStoredVersion, kCurrentVersion);
+    const int version = EffectiveVersion(aStoredVersion);
     sink.writeValue(aStoredVersion);
     sink.writeString(aDiary.fCopyright);
     if (version >= kVersionConversations)

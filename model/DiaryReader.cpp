@@ -94,11 +94,12 @@ struct TReader {
         return plainFields(*aDiary.fDB.back(), ClassicDayFields(), aVersion);
     }
 
-    template <class Diary> bool header(Diary &aDiary, qint32 &aStored) {
-        if (!src.readValue(aStored))
+    template <class Diary> bool version(Diary &aDiary) {
+        qint32 stored = 0;
+        if (!src.readValue(stored))
             return false;
-        aDiary.fVersion = aStored;
-        return src.readString(aDiary.fCopyright);
+        aDiary.fVersion = stored;
+        return true;
     }
 };
 
@@ -126,12 +127,22 @@ template <class Diary> bool readDiary(QIODevice &aDevice, Diary &aDiary, QString
     using Layout = TDiaryLayout<Diary>;
     TByteSource src(aDevice);
     TReader reader{src};
-    qint32 stored = 0;
-    if (!reader.header(aDiary, stored)) {
+    if (!reader.version(aDiary)) {
         setError(aError, QStringLiteral("the file ends inside its header"));
         return false;
     }
-    const int version = EffectiveVersion(stored, Layout::maxVersion);
+    if (IsNewerVersion(aDiary.fVersion, Layout::maxVersion)) {
+        setError(aError, QStringLiteral("the file was written by a newer Maplewick (file version %1; "
+                                        "this program reads versions up to %2)")
+                             .arg(aDiary.fVersion)
+                             .arg(Layout::maxVersion));
+        return false;
+    }
+    if (!src.readString(aDiary.fCopyright)) {
+        setError(aError, QStringLiteral("the file ends inside its header"));
+        return false;
+    }
+    const int version = EffectiveVersion(aDiary.fVersion);
     qint64 count = 0;
     bool ok = true;
     if (Layout::longDayCount(version)) {
@@ -171,6 +182,10 @@ bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError) {
     return readFile(aFileName, aDiary, aError);
 }
 
+bool RefusedAsNewer(const TDiary &aDiary) {
+    return IsNewerVersion(aDiary.fVersion, kCurrentVersion);
+}
+
 namespace classic {
 
 bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError) {
@@ -179,6 +194,10 @@ bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError) {
 
 bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError) {
     return readFile(aFileName, aDiary, aError);
+}
+
+bool RefusedAsNewer(const TDiary &aDiary) {
+    return IsNewerVersion(aDiary.fVersion, kClassicVersion);
 }
 
 } // namespace classic

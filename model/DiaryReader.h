@@ -13,15 +13,22 @@
 namespace maplewick {
 
 // aDiary should be a new diary. On success its fVersion becomes 10 (the
-// version read stays in fVersion after a failure). aError, when given,
+// version read stays in fVersion after a failure). A file of a version above
+// 10 is refused before anything else of it is read. aError, when given,
 // receives a short reason on failure.
 bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError = nullptr);
 bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError = nullptr);
 
+// After a failed read: the file was refused because a newer Maplewick wrote
+// it (its version is above what this program reads); nothing of it was read.
+bool RefusedAsNewer(const TDiary &aDiary);
+
 namespace classic {
-// Versions 1 and 2 (above 2 read as 2); fVersion becomes 2 on success.
+// Versions 1 and 2; a file of a later version is refused. fVersion becomes 2
+// on success.
 bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError = nullptr);
 bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError = nullptr);
+bool RefusedAsNewer(const TDiary &aDiary);
 } // namespace classic
 
 } // namespace maplewick

@@ -19,9 +19,16 @@ constexpr int kVersionBrunch = 8;
 constexpr int kVersionShopping = 9;     // also: the last conversation ID becomes Int64
 constexpr int kVersionTaskEntries = 10; // the old task text is replaced by task entries
 
-// A stored version outside 1..max is read like the nearest one.
-constexpr int EffectiveVersion(long long aStored, int aMax) {
-    return aStored < kFirstVersion ? kFirstVersion : (aStored > aMax ? aMax : static_cast<int>(aStored));
+// A stored version below the first is read like the first.
+constexpr int EffectiveVersion(int aStored) {
+    return aStored < kFirstVersion ? kFirstVersion : aStored;
+}
+
+// A version above what a program reads was written by a newer program whose
+// layout it cannot know: such a file is refused, never guessed at (guessing
+// turns its bytes into garbage days that the next save would write back).
+constexpr bool IsNewerVersion(int aStored, int aMax) {
+    return aStored > aMax;
 }
 
 } // namespace maplewick

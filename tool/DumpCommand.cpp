@@ -23,6 +23,9 @@ template <class Diary> int dump(const QString &aFileName) {
     Diary diary;
     QString error;
     const bool complete = ReadDiaryFile(aFileName, diary, &error);
+    // A newer program's file has nothing read to show: only the reason.
+    if (!complete && RefusedAsNewer(diary))
+        return Fail(QStringLiteral("%1: %2").arg(aFileName, error));
     const QByteArray json = DiaryToJson(diary, storedVersion(aFileName), complete ? QString() : error);
     std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
     if (!complete)

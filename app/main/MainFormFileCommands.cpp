@@ -98,7 +98,7 @@ void TmainForm::MenuItemOpenFileClick(QObject *aSender) {
     fFileName = chosen;
     DiscardDiary();
     if (!Open()) {
-        ShowMessage(OpenFailureText(fFileName));
+        ShowMessage(OpenFailureText(fFileName, *fDiary));
         fFileName.clear();
         OpenNewFile();
     }
@@ -113,7 +113,7 @@ void TmainForm::OpenRecentFile(QObject *aSender, const QString &aName) {
         fFileName = aName;
         DiscardDiary();
         if (!Open()) {
-            ShowMessage(OpenFailureText(fFileName));
+            ShowMessage(OpenFailureText(fFileName, *fDiary));
             fFileName.clear();
             OpenNewFile();
         }

@@ -2,6 +2,8 @@
 
 // The main window's fixed message texts.
 
+#include "model/DiaryReader.h"
+
 #include <QString>
 
 namespace maplewick {
@@ -9,6 +11,19 @@ namespace maplewick {
 inline QString OpenFailureText(const QString &aFileName) {
     return QStringLiteral("File ") + aFileName +
            QStringLiteral(" can not be opened! A new file will be opened!");
+}
+
+// A file of a version above what this program reads: a newer Maplewick
+// wrote it, and nothing of it is read.
+inline QString NewerVersionText(const QString &aFileName, qint32 aVersion) {
+    return QStringLiteral("File %1 was written by a newer version of Maplewick (file version %2) and can not "
+                          "be opened! A new file will be opened!")
+        .arg(aFileName, QString::number(aVersion)); // one pass: the name may hold a "%"
+}
+
+// What a failed read of aFileName into aRead is reported with.
+inline QString OpenFailureText(const QString &aFileName, const TDiary &aRead) {
+    return RefusedAsNewer(aRead) ? NewerVersionText(aFileName, aRead.fVersion) : OpenFailureText(aFileName);
 }
 
 inline QString MissingFileText(const QString &aFileName) {

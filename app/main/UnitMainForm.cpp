@@ -85,7 +85,7 @@ void TmainForm::FormCreate(QObject *) {
     if (!fFileName.isEmpty()) {
         opened = Open();
         if (!opened)
-            ShowMessage(OpenFailureText(fFileName));
+            ShowMessage(OpenFailureText(fFileName, *fDiary));
     }
     if (!opened) {
         OpenNewFile();

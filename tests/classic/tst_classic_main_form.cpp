@@ -116,6 +116,8 @@ private slots:
     void everyReadingSurvivesSaveAndReopen();
     void openCommand_data();
     void openCommand();
+    void refusesNewerFile_data();
+    void refusesNewerFile();
 
     void closeAlwaysAsksAndStoresLastFile();
     void closeWithYesAndBadFieldStaysOpen();
@@ -650,6 +652,56 @@ void TestClassicMainForm::openCommand() {
     }
     QVERIFY(!window->busy());
     finish(*window);
+}
+
+void TestClassicMainForm::refusesNewerFile_data() {
+    QTest::addColumn<bool>("atStart"); // else through the Open command
+    QTest::newRow("at start-up") << true;
+    QTest::newRow("Open command") << false;
+}
+
+// A diary of Maplewick (version 10) is refused with a message that says why,
+// and the file is never written: neither when opening failed nor at closing,
+// where Yes to the save question asks for a new name instead.
+void TestClassicMainForm::refusesNewerFile() {
+    QFETCH(bool, atStart);
+    maplewick::TDiary newer;
+    newer.GetDay(at(2023, 3, 1)).fThoughts = "written by Maplewick";
+    AddTask(newer.GetDay(at(2023, 3, 2))).fNotes = "a task Classic cannot hold";
+    // A "%1" in the name stays as it is in the message.
+    const QString name = fDir->filePath("newer %1.Maplewick");
+    maplewick::WriteDiaryFile(name, newer);
+    const QByteArray bytes = fileBytes(name);
+    const QDateTime modified = QFileInfo(name).lastModified();
+
+    if (atStart) {
+        TMWFileUtils::WriteLastFilenameIntoRegistry(name, kSettingsKey);
+        fAnswerer->pushMessageBox(QMessageBox::Ok);
+    }
+    const auto window = makeWindow();
+    if (!atStart) {
+        pushFileChoice(name);
+        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        child<QAction>(*window, "MenuItemOpenFile")->trigger();
+    }
+    QCOMPARE(fAnswerer->texts(),
+             QStringList("File " + name +
+                         " was written by a newer Maplewick (file version 10) and can not be "
+                         "opened by Maplewick Classic! A new file will be opened!"));
+    QVERIFY(window->fileName().isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QCOMPARE(window->diary()->fDB.size(), size_t(1));
+    QVERIFY(window->diary()->fDB.front()->fThoughts.isEmpty());
+
+    // Yes at closing proposes the new diary's own name; cancelling it writes nothing.
+    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    fAnswerer->pushFileDialog(QString());
+    QVERIFY(window->close());
+    QCOMPARE(QFileInfo(fAnswerer->lastFileDialog().selectedFiles.value(0)).fileName(),
+             QStringLiteral("2023-Diary.Maplewick"));
+    QCOMPARE(fileBytes(name), bytes);
+    QCOMPARE(QFileInfo(name).lastModified(), modified);
+    QCOMPARE(QDir(fDir->path()).entryList(QDir::Files), QStringList("newer %1.Maplewick"));
 }
 
 void TestClassicMainForm::closeAlwaysAsksAndStoresLastFile() {

@@ -195,7 +195,6 @@ private slots:
             QTest::newRow(qPrintable(QString("v%1").arg(v))) << v << v;
         QTest::newRow("v0 as v1") << 0 << 1;
         QTest::newRow("negative as v1") << -7 << 1;
-        QTest::newRow("v11 as v10") << 11 << 10;
     }
     void everyVersion() {
         QFETCH(int, stored);
@@ -266,7 +265,6 @@ private slots:
         QTest::addColumn<int>("layout");
         QTest::newRow("v1") << 1 << 1;
         QTest::newRow("v2") << 2 << 2;
-        QTest::newRow("v5 as v2") << 5 << 2;
         QTest::newRow("v0 as v1") << 0 << 1;
     }
     void classicVersions() {
@@ -291,6 +289,69 @@ private slots:
         classic::TDiary again;
         QVERIFY(ReadFromBytes(written, again));
         QCOMPARE(WriteToBytes(again), written);
+    }
+
+    // A newer program's file is refused before its notice text: nothing of it
+    // is read (its layout is unknown), and the caller can tell why.
+    void newerVersionsAreRefused_data() {
+        QTest::addColumn<bool>("classicReader");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("Maplewick, v11 in the v10 layout") << false << fileOfVersion(11, 10, {46093.0}) << 11;
+        QTest::newRow("Maplewick, largest version")
+            << false << fileOfVersion(std::numeric_limits<qint32>::max(), 10, {46093.0})
+            << std::numeric_limits<qint32>::max();
+        QTest::newRow("Classic, v3") << true << fileOfVersion(3, 3, {46093.0}) << 3;
+        QTest::newRow("Classic, a Maplewick v10 file") << true << fileOfVersion(10, 10, {46093.0}) << 10;
+    }
+    void newerVersionsAreRefused() {
+        QFETCH(bool, classicReader);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, stored);
+        const auto check = [&](auto &aDiary, bool aSequential) {
+            const QString notice = aDiary.fCopyright;
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            testing::PipeDevice pipe(bytes);
+            QString error;
+            QIODevice &device = aSequential ? static_cast<QIODevice &>(pipe) : buffer;
+            QVERIFY(!ReadDiary(device, aDiary, &error));
+            QVERIFY(RefusedAsNewer(aDiary));
+            QCOMPARE(aDiary.fVersion, stored);
+            QVERIFY(aDiary.fDB.empty());
+            QCOMPARE(aDiary.fCopyright, notice);
+            QVERIFY2(error.contains(QStringLiteral("newer Maplewick (file version %1;").arg(stored)),
+                     qPrintable(error));
+        };
+        for (bool sequential : {false, true}) {
+            if (classicReader) {
+                classic::TDiary diary;
+                check(diary, sequential);
+            } else {
+                TDiary diary;
+                check(diary, sequential);
+            }
+        }
+    }
+
+    // What a program reads itself is never taken for a newer file, damaged
+    // or not.
+    void ownVersionsAreNotRefusedAsNewer() {
+        const QByteArray v10 = fileOfVersion(10, 10, {46093.0});
+        TDiary cut;
+        QVERIFY(!ReadFromBytes(v10.left(v10.size() - 5), cut));
+        QVERIFY(!RefusedAsNewer(cut));
+        TDiary whole;
+        QVERIFY(ReadFromBytes(v10, whole));
+        QVERIFY(!RefusedAsNewer(whole));
+        const QByteArray v2 = fileOfVersion(2, 2, {46093.0});
+        classic::TDiary classicCut;
+        QVERIFY(!ReadFromBytes(v2.left(v2.size() - 5), classicCut));
+        QVERIFY(!classic::RefusedAsNewer(classicCut));
+        TDiary missing;
+        QVERIFY(!ReadDiaryFile(QStringLiteral("/nonexistent/d.Maplewick"), missing));
+        QVERIFY(!RefusedAsNewer(missing));
     }
 
     void conversationCounterWidth() {

@@ -1,6 +1,7 @@
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "tests/model/FileBuilder.h"
+#include "tests/support/DiaryBytes.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -125,6 +126,38 @@ private slots:
         QFile a(in), b(out);
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         QCOMPARE(b.readAll(), a.readAll());
+    }
+
+    // A file of a later version than the command reads: no JSON, no output
+    // file, the reason on stderr.
+    void newerVersionsAreRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("version");
+        QTest::newRow("dump v11") << QStringList{"dump", "@file"} << 11;
+        QTest::newRow("dump --classic v10") << QStringList{"dump", "@file", "--classic"} << 10;
+        QTest::newRow("dump --classic v3") << QStringList{"dump", "@file", "--classic"} << 3;
+        QTest::newRow("convert v11") << QStringList{"convert", "@file", "@out"} << 11;
+        QTest::newRow("convert --classic v10") << QStringList{"convert", "@file", "@out", "--classic"} << 10;
+    }
+    void newerVersionsAreRefused() {
+        QFETCH(QStringList, args);
+        QFETCH(int, version);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("newer.Maplewick");
+        const QString out = dir.filePath("out.Maplewick");
+        TDiary diary;
+        diary.GetDay(46093.0).fThoughts = "later";
+        QByteArray bytes = testing::WriteToBytes(diary);
+        bytes[0] = char(version);
+        writeBytes(file, bytes);
+        args.replaceInStrings("@file", file).replaceInStrings("@out", out);
+        const ToolRun run = runTool(args);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.contains(
+                     QStringLiteral("written by a newer Maplewick (file version %1;").arg(version).toUtf8()),
+                 run.err.constData());
+        QVERIFY(!QFile::exists(out));
     }
 
     void errorsLeaveNoOutput_data() {

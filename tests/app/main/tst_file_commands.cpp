@@ -5,6 +5,7 @@
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/DialogHelper.h"
+#include "tests/support/DiaryBytes.h"
 
 #include "model/DiaryReader.h"
 
@@ -190,6 +191,10 @@ void TestFileCommands::openChoices_data() {
     QTest::newRow("garbage") << "Garbage.Maplewick"
                              << "File %1 can not be opened! A new file will be opened!"
                              << "";
+    QTest::newRow("newer version") << "Newer.Maplewick"
+                                   << "File %1 was written by a newer version of Maplewick (file version 11) "
+                                      "and can not be opened! A new file will be opened!"
+                                   << "";
     QTest::newRow("missing") << "Missing.Maplewick"
                              << "File %1 does not exist."
                              << "Diary.Maplewick";
@@ -206,6 +211,15 @@ void TestFileCommands::openChoices() {
     QVERIFY(garbage.open(QIODevice::WriteOnly));
     garbage.write("\x05\x00\x00\x00\x40 not a diary at all");
     garbage.close();
+    // A later Maplewick's file: version 11, otherwise in the layout of 10.
+    TDiary later;
+    later.fDB.push_back(std::make_unique<TDay>(At(2026, 2, 2)));
+    QByteArray newer = testing::WriteToBytes(later);
+    newer[0] = 11;
+    QFile newerFile(path("Newer.Maplewick"));
+    QVERIFY(newerFile.open(QIODevice::WriteOnly));
+    newerFile.write(newer);
+    newerFile.close();
     TDiary other;
     other.fDB.push_back(std::make_unique<TDay>(At(2026, 2, 1)));
     other.fDB.back()->fLunch = QStringLiteral("from the other diary");
@@ -228,6 +242,8 @@ void TestFileCommands::openChoices() {
         QCOMPARE(TMWFileUtils::RecentFiles[0], path(chosen));
     }
     QVERIFY(!saveEnabled(*window));
+    if (chosen == QLatin1String("Newer.Maplewick"))
+        QCOMPARE(FileBytes(path(chosen)), newer);
 }
 
 void TestFileCommands::saveAsNames_data() {
