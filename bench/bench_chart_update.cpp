@@ -1,7 +1,7 @@
 // Both charts rebuilt on a 36,500-day diary, as after every number field
 // that is left: the 30-day window is found by one walk over all days.
 
-#include "app/picture/ChartHost.h"
+#include "app/PageHost.h"
 #include "app/picture/HealthChartPage.h"
 #include "app/picture/WeatherChartPage.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kDays = 36500;
 
-struct TBenchHost : TChartHost {
+struct TBenchHost : TPageHost {
     TBenchHost() {
         for (int i = 0; i < kDays; ++i) {
             auto day = std::make_unique<TDay>(9500.3 + i);
@@ -37,6 +37,10 @@ struct TBenchHost : TChartHost {
     const TDiary *Diary() const override { return &diary; }
     TDay *CurrentDay() override { return current; }
     bool &Busy() override { return busy; }
+    void CheckForChanges() override {}
+    void SetDialogUpdated(bool) override {}
+    void CatchEmptyNumberFieldsOnExit(QObject *) override {}
+    void RichEditKeyUp(QObject *) override {}
 
     TDiary diary;
     TDay *current = nullptr;

@@ -29,7 +29,7 @@ public:
     // window's fTask, fConversation or fShopping): the entry shown in the
     // edit controls, or nullptr; it belongs to the current day's list. The
     // page keeps it valid and the host resets it when it drops the day.
-    TListPage(TListPageHost &aHost, Entry *&aCurrent, QWidget *aParent = nullptr)
+    TListPage(TPageHost &aHost, Entry *&aCurrent, QWidget *aParent = nullptr)
         : TListPageBase(aHost, Traits::kLayout, aParent), fCurrent(aCurrent) {}
 
     Entry *Current() const { return fCurrent; }

@@ -72,7 +72,7 @@ void keepMinimumWidths(QTreeWidget *aList, std::span<const TListColumn> aColumns
 
 } // namespace
 
-TListPageBase::TListPageBase(TListPageHost &aHost, const TListPageLayout &aLayout, QWidget *aParent)
+TListPageBase::TListPageBase(TPageHost &aHost, const TListPageLayout &aLayout, QWidget *aParent)
     : QWidget(aParent), fHost(aHost) {
     auto *top = new QWidget;
     auto *topLayout = new QHBoxLayout(top);
@@ -86,23 +86,32 @@ TListPageBase::TListPageBase(TListPageHost &aHost, const TListPageLayout &aLayou
     auto *pageLayout = new QVBoxLayout(this);
     pageLayout->addWidget(fSplitter);
 
-    // The state of a list without a current entry, set before the change
-    // events are bound.
+    // The state of a list without a current entry, set before the host
+    // connects the change events.
     EnableEditControls(false);
-    connect(fFromPicker, &QTimeEdit::timeChanged, this, [this] { FieldsChanged(); });
-    connect(fToPicker, &QTimeEdit::timeChanged, this, [this] { FieldsChanged(); });
-    connect(fTitleEdit, &QLineEdit::textChanged, this, [this] { FieldsChanged(); });
-    connect(fAddButton, &QPushButton::clicked, this, [this] { AddClick(); });
-    connect(fDeleteButton, &QPushButton::clicked, this, [this] { DeleteClick(); });
-    // Only a click makes a row's entry current; moving the selection with the
-    // keyboard changes just the row "Delete" acts on.
-    connect(fList, &QTreeWidget::itemClicked, this, [this] { ListClick(); });
     fTextEdit->installEventFilter(this);
     if (fAmountEdit) {
-        connect(fAmountEdit, &QLineEdit::textChanged, this, [this] { FieldsChanged(); });
         InstallKeyFilter(fAmountEdit, KeyFilter::Decimal, kApplicationTitle);
         fAmountEdit->installEventFilter(this);
     }
+}
+
+void TListPageBase::ConnectHandlers(const THandlers &aHandlers) {
+    connect(fFromPicker, &QTimeEdit::timeChanged, this, aHandlers.fieldsChanged);
+    connect(fToPicker, &QTimeEdit::timeChanged, this, aHandlers.fieldsChanged);
+    connect(fTitleEdit, &QLineEdit::textChanged, this, aHandlers.fieldsChanged);
+    if (fAmountEdit)
+        connect(fAmountEdit, &QLineEdit::textChanged, this, aHandlers.fieldsChanged);
+    connect(fAddButton, &QPushButton::clicked, this, aHandlers.addClick);
+    connect(fDeleteButton, &QPushButton::clicked, this, aHandlers.deleteClick);
+    // Only a click makes a row's entry current; moving the selection with the
+    // keyboard changes just the row "Delete" acts on.
+    connect(fList, &QTreeWidget::itemClicked, this, aHandlers.listClick);
+}
+
+void TListPageBase::ConnectOwnHandlers() {
+    ConnectHandlers({[this] { FieldsChanged(); }, [this] { AddClick(); }, [this] { DeleteClick(); },
+                     [this] { ListClick(); }});
 }
 
 QWidget *TListPageBase::BuildListSide(const TListPageLayout &aLayout) {

@@ -5,7 +5,7 @@
 // the entry's edit controls on the right. The typed logic over the day's
 // entries is the template TListPage (ListPage.h) built on this.
 
-#include "app/lists/ListPageHost.h"
+#include "app/PageHost.h"
 #include "app/lists/ListPageLayout.h"
 #include "common/ApplicationTitle.h"
 #include "common/BusyGuard.h"
@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -30,7 +31,7 @@ namespace maplewick {
 
 class TListPageBase : public QWidget {
 public:
-    TListPageBase(TListPageHost &aHost, const TListPageLayout &aLayout, QWidget *aParent = nullptr);
+    TListPageBase(TPageHost &aHost, const TListPageLayout &aLayout, QWidget *aParent = nullptr);
 
     QTreeWidget *ListView() const { return fList; }
     QTimeEdit *FromPicker() const { return fFromPicker; }
@@ -47,11 +48,26 @@ public:
     // task page's "What else happened" text); the page takes it as a child.
     void AddBelow(QWidget *aWidget);
 
-    // The handlers bound to the page's controls, also callable by the host.
+    // What the page does on the events of its controls; each runs under the
+    // host's busy flag.
     virtual void FieldsChanged() = 0;
     virtual void AddClick() = 0;
     virtual void DeleteClick() = 0;
     virtual void ListClick() = 0;
+
+    // The handlers the page's controls run: a change of a picker, the title
+    // or the amount, a click on "Add", on "Delete" or in the list. The main
+    // window passes its per-list handlers (TaskFieldsChanged,
+    // ButtonAddTaskClick ...), which call the page's own; a host without
+    // such names connects the page's own directly.
+    struct THandlers {
+        std::function<void()> fieldsChanged;
+        std::function<void()> addClick;
+        std::function<void()> deleteClick;
+        std::function<void()> listClick;
+    };
+    void ConnectHandlers(const THandlers &aHandlers);
+    void ConnectOwnHandlers();
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
@@ -80,7 +96,7 @@ protected:
     // resets them (pickers to the time of day now, texts empty, amount "0").
     void EnableEditControls(bool aEnabled);
 
-    TListPageHost &fHost;
+    TPageHost &fHost;
 
 private:
     QWidget *BuildListSide(const TListPageLayout &aLayout);

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace maplewick {
@@ -218,7 +219,7 @@ void TmainForm::BuildPages() {
         PageControlAll->addTab(sheet, captions[i]);
     }
     QWidget *picture = newSheet(QStringLiteral("TabSheetPicture"), PageControlAll);
-    fPicturePage = new TPicturePage(*this);
+    fPicturePage = new TPicturePage(*this, fFileName, *OpenDialog1, fBytes);
     fill(picture, fPicturePage);
     PageControlAll->addTab(picture, QStringLiteral("&Picture of the day"));
 
@@ -232,6 +233,25 @@ void TmainForm::BuildPages() {
     PageControlWeather->widget(1)->layout()->addWidget(fWeatherChartPage);
 
     fDayParts = {&fDayFields, fPicturePage, fTaskPage, fConversationPage, fShoppingPage};
+    ConnectListHandlers();
+}
+
+void TmainForm::ConnectListHandlers() {
+    using Handler = void (TmainForm::*)(QObject *);
+    const auto connectPage = [this](TListPageBase *aPage, void (TmainForm::*aFieldsChanged)(), Handler aAdd,
+                                    Handler aDelete, Handler aClick) {
+        aPage->ConnectHandlers({[this, aFieldsChanged] { (this->*aFieldsChanged)(); },
+                                [this, aPage, aAdd] { (this->*aAdd)(aPage->AddButton()); },
+                                [this, aPage, aDelete] { (this->*aDelete)(aPage->DeleteButton()); },
+                                [this, aPage, aClick] { (this->*aClick)(aPage->ListView()); }});
+    };
+    connectPage(fTaskPage, &TmainForm::TaskFieldsChanged, &TmainForm::ButtonAddTaskClick,
+                &TmainForm::ButtonDeleteTaskClick, &TmainForm::ListViewTasksClick);
+    connectPage(fConversationPage, &TmainForm::ConversationFieldsChanged,
+                &TmainForm::ButtonAddConversationClick, &TmainForm::ButtonDeleteConversationClick,
+                &TmainForm::ListViewConversationsClick);
+    connectPage(fShoppingPage, &TmainForm::ShoppingFieldsChanged, &TmainForm::ButtonAddShoppingClick,
+                &TmainForm::ButtonDeleteShoppingClick, &TmainForm::ListViewShoppingsClick);
 }
 
 void TmainForm::BindDayFields() {

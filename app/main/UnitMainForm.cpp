@@ -48,6 +48,8 @@ TmainForm::TmainForm(TBackupEnvironment aEnvironment, QWidget *aParent)
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(kApplicationTitle);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
+    OpenDialog1 = newDiaryDialog(QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, this);
+    SaveDialog1 = newDiaryDialog(QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave, this);
     BuildMenu();
     BuildToolBar();
 
@@ -58,9 +60,6 @@ TmainForm::TmainForm(TBackupEnvironment aEnvironment, QWidget *aParent)
     layout->addWidget(PageControlAll, 1);
     setCentralWidget(central);
     BindDayFields();
-
-    OpenDialog1 = newDiaryDialog(QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, this);
-    SaveDialog1 = newDiaryDialog(QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave, this);
 
     resize(788, 542 + menuBar()->sizeHint().height());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

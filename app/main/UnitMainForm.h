@@ -5,10 +5,8 @@
 // without a sender) takes the controls back through SetData, and
 // CheckForChanges raises the changed flag that enables Save.
 
-#include "app/lists/ListPageHost.h"
+#include "app/PageHost.h"
 #include "app/main/DayFieldsPart.h"
-#include "app/picture/ChartHost.h"
-#include "app/picture/PicturePage.h"
 #include "common/ApplicationTitle.h"
 #include "common/ErrorHandler.h"
 #include "model/UnitDiary.h"
@@ -41,9 +39,10 @@ struct TTaskListTraits;
 struct TConversationListTraits;
 struct TShoppingListTraits;
 class THealthChartPage;
+class TPicturePage;
 class TWeatherChartPage;
 
-class TmainForm : public QMainWindow, public TListPageHost, public TPicturePageHost, public TChartHost {
+class TmainForm : public QMainWindow, public TPageHost {
     Q_OBJECT
 
 public:
@@ -57,11 +56,6 @@ public:
     TDay *CurrentDay() override { return fDay; }
     const QString &FileName() const { return fFileName; }
     bool &Busy() override { return fBusy; }
-    // What the picture page uses: the diary's name, the shared open dialog
-    // and fBytes.
-    QString DiaryFileName() const override { return fFileName; }
-    QFileDialog &OpenDialog() override { return *OpenDialog1; }
-    QByteArray &PictureBytes() override { return fBytes; }
 
     // Change tracking, also run by the list and picture pages.
     void CheckForChanges() override;
@@ -83,6 +77,7 @@ private:
     void BuildToolBar();
     QWidget *BuildDateRow();
     void BuildPages();
+    void ConnectListHandlers();
     void BindDayFields();
     void BindNumberEdit(QLineEdit *aEdit, KeyFilter aFilter);
     void BindTextEdit(QWidget *aEdit);
@@ -137,8 +132,21 @@ private:
     void ButtonGoToLastFilledDayClick(QObject *aSender);
     template <class Search> void GoToFilledDay(Search &&aSearch);
 
-    // The parts other pages bring (MainFormPlugIns.cpp): the picture page and
-    // the two chart pages.
+    // What the pages do for the window (MainFormPages.cpp): the activity
+    // lists' handlers, which their pages' controls run, the picture's bytes
+    // and the two charts.
+    void TaskFieldsChanged();
+    void ConversationFieldsChanged();
+    void ShoppingFieldsChanged();
+    void ButtonAddTaskClick(QObject *aSender);
+    void ButtonAddConversationClick(QObject *aSender);
+    void ButtonAddShoppingClick(QObject *aSender);
+    void ButtonDeleteTaskClick(QObject *aSender);
+    void ButtonDeleteConversationClick(QObject *aSender);
+    void ButtonDeleteShoppingClick(QObject *aSender);
+    void ListViewTasksClick(QObject *aSender);
+    void ListViewConversationsClick(QObject *aSender);
+    void ListViewShoppingsClick(QObject *aSender);
     void UpdateHealthChart();
     void UpdateWeatherChart();
     void SelectFirstHealthValue();

@@ -1,6 +1,6 @@
 #include "app/picture/HealthChartPage.h"
 
-#include "app/picture/ChartHost.h"
+#include "app/PageHost.h"
 #include "app/picture/ChartValues.h"
 #include "app/picture/DateChart.h"
 #include "common/ApplicationTitle.h"
@@ -27,7 +27,7 @@ const QColor kSeriesColors[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xe6, 0x7e, 0x2
 
 } // namespace
 
-THealthChartPage::THealthChartPage(TChartHost &aHost, QWidget *aParent)
+THealthChartPage::THealthChartPage(TPageHost &aHost, QWidget *aParent)
     : QWidget(aParent), fHost(aHost), fValueBox(new QComboBox(this)), fChartType(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("HealthChartPage"));
 

@@ -12,14 +12,14 @@ class QLineSeries;
 
 namespace maplewick {
 
-class TChartHost;
+class TPageHost;
 
 class THealthChartPage : public QWidget {
 public:
     // RadioGroupChartType's choices, in their order.
     enum TChartType { Morning, Afternoon, Evening, All };
 
-    explicit THealthChartPage(TChartHost &aHost, QWidget *aParent = nullptr);
+    explicit THealthChartPage(TPageHost &aHost, QWidget *aParent = nullptr);
 
     QComboBox &ComboBoxHealthValue() const { return *fValueBox; }
     // The four radio buttons; their ids are the TChartType values.
@@ -38,7 +38,7 @@ public:
 private:
     void updateGuarded();
 
-    TChartHost &fHost;
+    TPageHost &fHost;
     QComboBox *fValueBox;
     QButtonGroup *fChartType;
     QChart *fChart;

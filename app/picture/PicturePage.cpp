@@ -27,8 +27,10 @@ void showMessage(QWidget *aParent, const QString &aText) {
 
 } // namespace
 
-TPicturePage::TPicturePage(TPicturePageHost &aHost, QWidget *aParent)
-    : QWidget(aParent), fHost(aHost), fImage(new TImageOfTheDay(this)),
+TPicturePage::TPicturePage(TPageHost &aHost, const QString &aDiaryFileName, QFileDialog &aOpenDialog,
+                           QByteArray &aBytes, QWidget *aParent)
+    : QWidget(aParent), fHost(aHost), fDiaryFileName(aDiaryFileName), fOpenDialog(aOpenDialog),
+      fBytes(aBytes), fImage(new TImageOfTheDay(this)),
       fLoadButton(new QPushButton(QStringLiteral("Load &jpg picture from file"), this)),
       fDeleteButton(new QPushButton(QStringLiteral("&Delete jpg"), this)) {
     setObjectName(QStringLiteral("PicturePage"));
@@ -52,7 +54,7 @@ void TPicturePage::ShowDay(TDay &aDay) {
     const QByteArray &picture = aDay.fPicture;
     if (picture.isEmpty()) {
         fImage->Clear();
-        fHost.PictureBytes().clear();
+        fBytes.clear();
         return;
     }
     const QByteArray &shown = fImage->Bytes();
@@ -61,21 +63,20 @@ void TPicturePage::ShowDay(TDay &aDay) {
 }
 
 void TPicturePage::TakeIntoDay(TDay &aDay) {
-    QByteArray &bytes = fHost.PictureBytes();
-    if (bytes.isEmpty())
+    if (fBytes.isEmpty())
         aDay.SetEmptyPicture();
     else
-        aDay.fPicture = bytes;
-    bytes.clear();
+        aDay.fPicture = fBytes;
+    fBytes.clear();
 }
 
 bool TPicturePage::Differs(const TDay &aDay) const {
-    return !TMWByteUtils::SameByteArray(aDay.fPicture, fHost.PictureBytes());
+    return !TMWByteUtils::SameByteArray(aDay.fPicture, fBytes);
 }
 
 void TPicturePage::PictureToBytes() {
     if (fImage->HasPicture())
-        fHost.PictureBytes() = fImage->Bytes();
+        fBytes = fImage->Bytes();
 }
 
 void TPicturePage::ButtonLoadPictureFromFileClick() {
@@ -87,20 +88,18 @@ void TPicturePage::ButtonLoadPictureFromFileClick() {
 }
 
 void TPicturePage::loadPictureFromFile() {
-    QFileDialog &dialog = fHost.OpenDialog();
     // Starts in the diary's folder; a new diary leaves the dialog where it was.
-    const QString diaryFileName = fHost.DiaryFileName();
-    if (!diaryFileName.isEmpty())
-        dialog.setDirectory(QFileInfo(diaryFileName).absolutePath());
-    dialog.selectFile(QString());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!fDiaryFileName.isEmpty())
+        fOpenDialog.setDirectory(QFileInfo(fDiaryFileName).absolutePath());
+    fOpenDialog.selectFile(QString());
+    fOpenDialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a missing file is accepted and answered below.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kJpgFilter);
-    dialog.setDefaultSuffix(QString());
+    fOpenDialog.setFileMode(QFileDialog::AnyFile);
+    fOpenDialog.setNameFilter(kJpgFilter);
+    fOpenDialog.setDefaultSuffix(QString());
 
-    if (dialog.exec() == QDialog::Accepted) {
-        const QString fileName = dialog.selectedFiles().value(0);
+    if (fOpenDialog.exec() == QDialog::Accepted) {
+        const QString fileName = fOpenDialog.selectedFiles().value(0);
         if (QFileInfo(fileName).isFile()) {
             TWaitCursor cursor;
             fImage->LoadFromFile(fileName);
@@ -117,7 +116,7 @@ void TPicturePage::ButtonDeleteJpgClick() {
         if (!guard.entered())
             return;
         fImage->Clear();
-        fHost.PictureBytes().clear();
+        fBytes.clear();
         fHost.CheckForChanges();
     });
 }

@@ -3,9 +3,10 @@
 // The content of the "Picture of the day" tab: the picture control at the top
 // left and the buttons to load a picture from a file and to delete it at the
 // bottom left. The page holds the shown picture; the window holds the day and
-// the serialised bytes waiting for the next commit.
+// the serialised bytes waiting for the next commit (its fBytes).
 
 #include "app/DayPart.h"
+#include "app/PageHost.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,28 +20,13 @@ namespace maplewick {
 struct TDay;
 class TImageOfTheDay;
 
-// What the picture page needs from the window that holds it. The main window
-// implements it with its members of the same names; tests use a small host.
-class TPicturePageHost {
-public:
-    virtual ~TPicturePageHost() = default;
-
-    // The open diary's file name with its full path; empty for a new diary.
-    virtual QString DiaryFileName() const = 0;
-    // The window's re-entrancy flag; both button handlers run under it.
-    virtual bool &Busy() = 0;
-    // The open dialog the window shares among its open commands.
-    virtual QFileDialog &OpenDialog() = 0;
-    // The window's fBytes: the shown picture serialised, waiting for SetData.
-    virtual QByteArray &PictureBytes() = 0;
-    // Compares the controls with the current day; marks the diary changed on a
-    // difference.
-    virtual void CheckForChanges() = 0;
-};
-
 class TPicturePage : public QWidget, public TDayPart {
 public:
-    explicit TPicturePage(TPicturePageHost &aHost, QWidget *aParent = nullptr);
+    // aDiaryFileName is the open diary's name with its full path (empty for a
+    // new diary), aOpenDialog the open dialog the window shares among its
+    // open commands, aBytes the window's fBytes; all belong to the host.
+    TPicturePage(TPageHost &aHost, const QString &aDiaryFileName, QFileDialog &aOpenDialog,
+                 QByteArray &aBytes, QWidget *aParent = nullptr);
 
     TImageOfTheDay &ImageOfTheDay() const { return *fImage; }
     QPushButton &ButtonLoadPictureFromFile() const { return *fLoadButton; }
@@ -69,7 +55,10 @@ public:
 private:
     void loadPictureFromFile();
 
-    TPicturePageHost &fHost;
+    TPageHost &fHost;
+    const QString &fDiaryFileName;
+    QFileDialog &fOpenDialog;
+    QByteArray &fBytes;
     TImageOfTheDay *fImage;
     QPushButton *fLoadButton;
     QPushButton *fDeleteButton;

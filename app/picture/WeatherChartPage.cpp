@@ -1,6 +1,6 @@
 #include "app/picture/WeatherChartPage.h"
 
-#include "app/picture/ChartHost.h"
+#include "app/PageHost.h"
 #include "app/picture/ChartValues.h"
 #include "app/picture/DateChart.h"
 #include "common/ApplicationTitle.h"
@@ -19,7 +19,7 @@
 
 namespace maplewick {
 
-TWeatherChartPage::TWeatherChartPage(TChartHost &aHost, QWidget *aParent)
+TWeatherChartPage::TWeatherChartPage(TPageHost &aHost, QWidget *aParent)
     : QWidget(aParent), fHost(aHost), fValueBox(new QComboBox(this)) {
     setObjectName(QStringLiteral("WeatherChartPage"));
 

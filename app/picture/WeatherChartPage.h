@@ -11,11 +11,11 @@ class QLineSeries;
 
 namespace maplewick {
 
-class TChartHost;
+class TPageHost;
 
 class TWeatherChartPage : public QWidget {
 public:
-    explicit TWeatherChartPage(TChartHost &aHost, QWidget *aParent = nullptr);
+    explicit TWeatherChartPage(TPageHost &aHost, QWidget *aParent = nullptr);
 
     QComboBox &ComboBoxWeatherValue() const { return *fValueBox; }
     QChart &ChartWeatherValue() const { return *fChart; }
@@ -28,7 +28,7 @@ public:
     void ComboBoxWeatherValueChange();
 
 private:
-    TChartHost &fHost;
+    TPageHost &fHost;
     QComboBox *fValueBox;
     QChart *fChart;
     QLineSeries *fSeries;

@@ -16,7 +16,7 @@
 
 namespace maplewick::test {
 
-class TListTestHost : public QWidget, public TListPageHost {
+class TListTestHost : public QWidget, public TPageHost {
 public:
     TListTestHost() : fDay(FromQDate(QDate(2024, 5, 6))) {
         fTabs = new QTabWidget(this);
@@ -24,6 +24,10 @@ public:
         fTasks = new TTaskListPage(*this, fTask);
         fConversations = new TConversationListPage(*this, fConversation);
         fShoppings = new TShoppingListPage(*this, fShopping);
+        for (TListPageBase *page :
+             {static_cast<TListPageBase *>(fTasks), static_cast<TListPageBase *>(fConversations),
+              static_cast<TListPageBase *>(fShoppings)})
+            page->ConnectOwnHandlers();
         tabs->addTab(fTasks, QStringLiteral("&Tasks"));
         tabs->addTab(fConversations, QStringLiteral("&Conversations"));
         tabs->addTab(fShoppings, QStringLiteral("Sh&opping"));
@@ -44,6 +48,7 @@ public:
 
     void ShowPage(QWidget &aPage) { fTabs->setCurrentWidget(&aPage); }
 
+    const TDiary *Diary() const override { return nullptr; }
     TDay *CurrentDay() override { return &fDay; }
     bool &Busy() override { return fBusy; }
 

@@ -1,7 +1,7 @@
 // The health and weather charts over a small diary: the choices and their
 // fields, the points of the 30-day window, and what each choice shows.
 
-#include "app/picture/ChartHost.h"
+#include "app/PageHost.h"
 #include "app/picture/ChartValues.h"
 #include "app/picture/HealthChartPage.h"
 #include "app/picture/WeatherChartPage.h"
@@ -26,10 +26,15 @@ using namespace maplewick;
 
 namespace {
 
-struct TTestHost : TChartHost {
+struct TTestHost : TPageHost {
     const TDiary *Diary() const override { return &diary; }
     TDay *CurrentDay() override { return current; }
     bool &Busy() override { return busy; }
+    // The charts take no part in the change tracking.
+    void CheckForChanges() override {}
+    void SetDialogUpdated(bool) override {}
+    void CatchEmptyNumberFieldsOnExit(QObject *) override {}
+    void RichEditKeyUp(QObject *) override {}
 
     // The day of aDate (created with aTimeOfDay when new).
     TDay &day(QDate aDate, double aTimeOfDay = 0.5) { return diary.GetDay(FromQDate(aDate) + aTimeOfDay); }

@@ -28,16 +28,18 @@ using namespace maplewick::test;
 
 namespace {
 
-// Plays the main window: its fBytes, busy flag, shared open dialog, and a
-// change check that compares the shown picture with the day as the window's
-// does (the picture first serialised, then compared).
-struct TTestHost : TPicturePageHost {
+// Plays the main window: its diary's name, fBytes, busy flag, shared open
+// dialog, and a change check that compares the shown picture with the day as
+// the window's does (the picture first serialised, then compared).
+struct TTestHost : TPageHost {
     TTestHost() { dialog.setOption(QFileDialog::DontUseNativeDialog); }
 
-    QString DiaryFileName() const override { return diaryFileName; }
+    const TDiary *Diary() const override { return nullptr; }
+    TDay *CurrentDay() override { return &day; }
     bool &Busy() override { return busy; }
-    QFileDialog &OpenDialog() override { return dialog; }
-    QByteArray &PictureBytes() override { return bytes; }
+    void SetDialogUpdated(bool aValue) override { dialogUpdated = aValue; }
+    void CatchEmptyNumberFieldsOnExit(QObject *) override {}
+    void RichEditKeyUp(QObject *) override {}
     void CheckForChanges() override {
         ++checks;
         page->PictureToBytes();
@@ -118,7 +120,7 @@ private:
 void TestPicturePage::init() {
     fDir = std::make_unique<QTemporaryDir>();
     fHost = std::make_unique<TTestHost>();
-    fPage = std::make_unique<TPicturePage>(*fHost);
+    fPage = std::make_unique<TPicturePage>(*fHost, fHost->diaryFileName, fHost->dialog, fHost->bytes);
     fHost->page = fPage.get();
     fHost->diaryFileName = fDir->filePath(QStringLiteral("my.Maplewick"));
 }
