@@ -106,6 +106,7 @@ TmainForm::TmainForm(QWidget *aParent, TClock aClock)
 
     fDayControls = BindDayFieldControls(ClassicDayFields(), *this);
     installKeyFilters();
+    installCalendarMarks();
 
     resize(kClientWidth, kClientHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())

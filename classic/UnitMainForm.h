@@ -9,6 +9,7 @@
 // connections run them through the application's error handler, so a failure
 // ends the whole command (a nested call fails its caller too).
 
+#include "calendar/DayMarks.h"
 #include "classic/ClassicExports.h"
 #include "common/DayFieldControls.h"
 #include "model/UnitDiary.h"
@@ -84,6 +85,11 @@ private:
     // Connects a trigger to an operation run through the error handler.
     template <class Signal, class Sender>
     void runOn(Sender *aSender, Signal aSignal, void (TmainForm::*aOperation)());
+
+    // The date picker's marked calendar (ClassicCalendar.cpp): the diary's
+    // marks, the day shown as its form stands.
+    void installCalendarMarks();
+    TDayMarks calendarMarks(QDate aFirst, QDate aLast) const;
 
     // The steps New, Open and a new diary share once fDiary and fFileName are set.
     void ShowDiary(const QString &aTitle);

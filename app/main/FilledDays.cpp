@@ -3,6 +3,7 @@
 #include "model/DayFields.h"
 
 #include <algorithm>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -12,33 +13,42 @@ namespace {
 
 // The table's members split by type once, so the test of a day runs plain
 // loops instead of visiting every row (Save and the buttons test every day).
-struct TFieldsByType {
-    std::vector<QString TDay::*> texts;
-    std::vector<double TDay::*> decimals;
-    std::vector<bool TDay::*> flags;
-    std::vector<qint32 TDay::*> integers;
+template <class Day> struct TFieldsByType {
+    std::vector<QString Day::*> texts;
+    std::vector<double Day::*> decimals;
+    std::vector<bool Day::*> flags;
+    std::vector<qint32 Day::*> integers;
 };
 
-const TFieldsByType &fieldsByType() {
-    static const TFieldsByType fields = [] {
-        TFieldsByType result;
-        for (const TDayField<TDay> &field : DayFields())
-            std::visit(
-                [&](auto aMember) {
-                    using M = decltype(aMember);
-                    if constexpr (std::is_same_v<M, QString TDay::*>)
-                        result.texts.push_back(aMember);
-                    else if constexpr (std::is_same_v<M, double TDay::*>)
-                        result.decimals.push_back(aMember);
-                    else if constexpr (std::is_same_v<M, bool TDay::*>)
-                        result.flags.push_back(aMember);
-                    else
-                        result.integers.push_back(aMember);
-                },
-                field.member);
-        return result;
-    }();
-    return fields;
+template <class Day> TFieldsByType<Day> splitByType(std::span<const TDayField<Day>> aFields) {
+    TFieldsByType<Day> result;
+    for (const TDayField<Day> &field : aFields)
+        std::visit(
+            [&](auto aMember) {
+                using M = decltype(aMember);
+                if constexpr (std::is_same_v<M, QString Day::*>)
+                    result.texts.push_back(aMember);
+                else if constexpr (std::is_same_v<M, double Day::*>)
+                    result.decimals.push_back(aMember);
+                else if constexpr (std::is_same_v<M, bool Day::*>)
+                    result.flags.push_back(aMember);
+                else
+                    result.integers.push_back(aMember);
+            },
+            field.member);
+    return result;
+}
+
+// Whether any plain field of the day holds something.
+template <class Day> bool anyFieldFilled(const Day &aDay, const TFieldsByType<Day> &aFields) {
+    const auto any = [&](const auto &aMembers, auto aFilled) {
+        return std::any_of(aMembers.begin(), aMembers.end(),
+                           [&](auto aMember) { return aFilled(aDay.*aMember); });
+    };
+    return any(aFields.texts, [](const QString &aText) { return !aText.isEmpty(); }) ||
+           any(aFields.decimals, [](double aValue) { return !(aValue == 0); }) || // NaN is not zero
+           any(aFields.flags, [](bool aFlag) { return aFlag; }) ||
+           any(aFields.integers, [](qint32 aValue) { return aValue != 0; });
 }
 
 auto position(const OwnedList<TDay> &aDays, const TDay &aDay) {
@@ -51,15 +61,13 @@ bool IsDayFilled(const TDay &aDay) {
     if (!aDay.fPicture.isEmpty() || !aDay.fTasks.empty() || !aDay.fConversations.empty() ||
         !aDay.fShoppings.empty())
         return true;
-    const TFieldsByType &fields = fieldsByType();
-    const auto any = [&](const auto &aMembers, auto aFilled) {
-        return std::any_of(aMembers.begin(), aMembers.end(),
-                           [&](auto aMember) { return aFilled(aDay.*aMember); });
-    };
-    return any(fields.texts, [](const QString &aText) { return !aText.isEmpty(); }) ||
-           any(fields.decimals, [](double aValue) { return !(aValue == 0); }) || // NaN is not zero
-           any(fields.flags, [](bool aFlag) { return aFlag; }) ||
-           any(fields.integers, [](qint32 aValue) { return aValue != 0; });
+    static const TFieldsByType<TDay> fields = splitByType(DayFields());
+    return anyFieldFilled(aDay, fields);
+}
+
+bool IsDayFilled(const classic::TDay &aDay) {
+    static const TFieldsByType<classic::TDay> fields = splitByType(ClassicDayFields());
+    return anyFieldFilled(aDay, fields);
 }
 
 TDay *FirstFilledDay(const OwnedList<TDay> &aDays) {

@@ -12,6 +12,9 @@ namespace maplewick {
 // an integer weather reading is not zero, the picture holds a byte, or the
 // day has an entry. The date and the ID counters do not count.
 bool IsDayFilled(const TDay &aDay);
+// The first edition's day by the same rule over its fields (it has no
+// picture and no entries).
+bool IsDayFilled(const classic::TDay &aDay);
 
 // The searches run on a list sorted by date. Each returns the day found, or
 // nullptr when none qualifies (the current day then stays).

@@ -60,6 +60,7 @@ TmainForm::TmainForm(TBackupEnvironment aEnvironment, QWidget *aParent)
     layout->addWidget(PageControlAll, 1);
     setCentralWidget(central);
     BindDayFields();
+    InstallCalendarMarks();
 
     resize(788, 542 + menuBar()->sizeHint().height());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

@@ -7,6 +7,7 @@
 
 #include "app/PageHost.h"
 #include "app/main/DayFieldsPart.h"
+#include "calendar/DayMarks.h"
 #include "common/ApplicationTitle.h"
 #include "common/ErrorHandler.h"
 #include "model/UnitDiary.h"
@@ -100,6 +101,12 @@ private:
     void DiscardDiary();
     void ShowFirstPages();
     void SetDayShown(TDay &aDay);
+
+    // The date picker's marked calendar (MainFormCalendar.cpp): the diary's
+    // marks, the day shown as its form stands.
+    void InstallCalendarMarks();
+    TDayMarks CalendarMarks(QDate aFirst, QDate aLast);
+    TDayMark ShownDayMark();
 
     // The day view (MainFormDayView.cpp).
     void GetData();

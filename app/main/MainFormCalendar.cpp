@@ -1,0 +1,59 @@
+// The date picker's calendar with the diary's marks. The day shown counts as
+// its form stands, so a day that was just typed into is marked before any
+// commit.
+
+#include "app/main/UnitMainForm.h"
+
+#include "app/main/FilledDays.h"
+#include "app/picture/ImageOfTheDay.h"
+#include "app/picture/PicturePage.h"
+#include "calendar/PickerCalendar.h"
+#include "model/DateTimeConv.h"
+#include "model/MWError.h"
+
+#include <QDateTimeEdit>
+
+namespace maplewick {
+
+void TmainForm::InstallCalendarMarks() {
+    InstallMarkedCalendar(
+        *DateTimePicker1, [this](QDate aFirst, QDate aLast) { return CalendarMarks(aFirst, aLast); },
+        [this] { return ToQDate(fEnvironment.now()); });
+}
+
+TDayMarks TmainForm::CalendarMarks(QDate aFirst, QDate aLast) {
+    if (!fDiary)
+        return {};
+    TDayMarks marks = DayMarksBetween(fDiary->fDB, aFirst, aLast);
+    if (!fDay)
+        return marks;
+    const QDate shown = ToQDate(fDay->fDate);
+    if (shown < aFirst || aLast < shown)
+        return marks;
+    const TDayMark mark = ShownDayMark();
+    if (mark.filled)
+        marks[shown] = mark;
+    else
+        marks.erase(shown);
+    return marks;
+}
+
+TDayMark TmainForm::ShownDayMark() {
+    TDayMark mark;
+    mark.picture = fPicturePage->ImageOfTheDay().HasPicture();
+    // The form's fields into a scratch day, so the filled rule is the one
+    // Save and the buttons use.
+    TDay shown(fDay->fDate);
+    try {
+        fDayFields.TakeIntoDay(shown);
+        mark.filled = IsDayFilled(shown);
+    } catch (const ConvertError &) {
+        mark.filled = true; // something that is not a number was typed
+    }
+    // Entries reach the day at once.
+    mark.filled = mark.filled || mark.picture || !fDay->fTasks.empty() || !fDay->fConversations.empty() ||
+                  !fDay->fShoppings.empty();
+    return mark;
+}
+
+} // namespace maplewick

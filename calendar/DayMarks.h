@@ -1,0 +1,28 @@
+#pragma once
+
+// Which days of a diary hold something and which have a picture, for the
+// calendars that mark them. Plain functions over the model, without widgets.
+
+#include "model/UnitDiary.h"
+
+#include <QDate>
+
+#include <map>
+
+namespace maplewick {
+
+struct TDayMark {
+    bool filled = false;  // IsDayFilled
+    bool picture = false; // the day holds picture bytes
+    bool operator==(const TDayMark &) const = default;
+};
+
+// Marks by calendar date; a date that is missing is an empty day (or none).
+using TDayMarks = std::map<QDate, TDayMark>;
+
+// The marks of the filled days from aFirst to aLast, both included. Two days
+// of one date (a file may hold both) share one mark.
+TDayMarks DayMarksBetween(const OwnedList<TDay> &aDays, QDate aFirst, QDate aLast);
+TDayMarks DayMarksBetween(const OwnedList<classic::TDay> &aDays, QDate aFirst, QDate aLast);
+
+} // namespace maplewick
