@@ -2,6 +2,7 @@
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
 #include "tool/ToolCommand.h"
+#include "tool/ToolOutput.h"
 
 namespace maplewick::tool {
 namespace {
@@ -12,7 +13,9 @@ template <class Diary> int convert(const QString &aIn, const QString &aOut) {
     if (!ReadDiaryFile(aIn, diary, &error))
         return Fail(QStringLiteral("%1: %2").arg(aIn, error));
     try {
-        WriteDiaryFile(aOut, diary);
+        WriteOutputFile(
+            aOut, [&](const QString &aFileName) { WriteDiaryFile(aFileName, diary); },
+            [&](QIODevice &aDevice) { WriteDiary(aDevice, diary); });
     } catch (const Error &e) {
         return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
     }

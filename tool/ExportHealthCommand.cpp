@@ -7,10 +7,8 @@ namespace maplewick::tool {
 int RunExportHealth(const QStringList &aArgs) {
     return RunMonthExport(
         aArgs, "usage: export-health FILE YYYY-MM OUT [--classic]",
-        [](const QString &aOut, const TDaySelection &aDays) { WriteHealthValuesFile(aOut, aDays); },
-        [](const QString &aOut, const classic::TDaySelection &aDays) {
-            classic::WriteHealthValuesFile(aOut, aDays);
-        });
+        TSelectionWriter<TDaySelection>{WriteHealthValuesFile, WriteHealthValues},
+        TSelectionWriter<classic::TDaySelection>{classic::WriteHealthValuesFile, classic::WriteHealthValues});
 }
 
 } // namespace maplewick::tool

@@ -7,10 +7,8 @@ namespace maplewick::tool {
 int RunExportMonth(const QStringList &aArgs) {
     return RunMonthExport(
         aArgs, "usage: export-month FILE YYYY-MM OUT [--classic]",
-        [](const QString &aOut, const TDaySelection &aDays) { WriteMonthReportFile(aOut, aDays); },
-        [](const QString &aOut, const classic::TDaySelection &aDays) {
-            classic::WriteMonthReportFile(aOut, aDays);
-        });
+        TSelectionWriter<TDaySelection>{WriteMonthReportFile, WriteMonthReport},
+        TSelectionWriter<classic::TDaySelection>{classic::WriteMonthReportFile, classic::WriteMonthReport});
 }
 
 } // namespace maplewick::tool

@@ -4,6 +4,7 @@
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
 #include "tool/ToolCommand.h"
+#include "tool/ToolOutput.h"
 
 #include <QFileInfo>
 
@@ -34,7 +35,9 @@ int RunImportTasks(const QStringList &aArgs) {
         return Fail(QStringLiteral("%1: %2").arg(csvFile, e.message()));
     }
     try {
-        WriteDiaryFile(out, diary);
+        WriteOutputFile(
+            out, [&](const QString &aFileName) { WriteDiaryFile(aFileName, diary); },
+            [&](QIODevice &aDevice) { WriteDiary(aDevice, diary); });
     } catch (const Error &e) {
         return Fail(QStringLiteral("%1: %2").arg(out, e.message()));
     }

@@ -7,6 +7,7 @@
 #include "model/DiaryReader.h"
 #include "model/MWError.h"
 #include "tool/ToolCommand.h"
+#include "tool/ToolOutput.h"
 
 #include <QDate>
 
@@ -20,7 +21,14 @@ inline std::optional<QDate> ParseYearMonth(const QString &aText) {
     return month.isValid() ? std::optional(month) : std::nullopt;
 }
 
-// Reads aFile, selects aMonth's days and lets aWrite(aOut, days) write them.
+// The two forms of an export: into a file, atomically, and into an open
+// device (a named pipe).
+template <class Selection> struct TSelectionWriter {
+    void (*toFile)(const QString &aFileName, const Selection &aDays);
+    void (*toDevice)(QIODevice &aDevice, const Selection &aDays);
+};
+
+// Reads aFile, selects aMonth's days and lets aWrite write them to aOut.
 template <class Diary, class Write>
 int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write aWrite) {
     Diary diary;
@@ -30,7 +38,9 @@ int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write a
     DaySelection<typename decltype(Diary::fDB)::value_type::element_type> days;
     SearchActualMonth(diary, days, aMonth.year(), aMonth.month());
     try {
-        aWrite(aOut, days);
+        WriteOutputFile(
+            aOut, [&](const QString &aFileName) { aWrite.toFile(aFileName, days); },
+            [&](QIODevice &aDevice) { aWrite.toDevice(aDevice, days); });
     } catch (const Error &e) {
         return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
     }

@@ -1,6 +1,7 @@
 // maplewick-tool: the headless companion of Maplewick for scripts and tests.
 
 #include "tool/ToolCommand.h"
+#include "tool/ToolOutput.h"
 
 #include <QCoreApplication>
 
@@ -32,20 +33,23 @@ int usage(FILE *aStream) {
     return aStream == stdout ? 0 : 2;
 }
 
-} // namespace
-
-int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty())
+int runCommand(QStringList aArgs) {
+    if (aArgs.isEmpty())
         return usage(stderr);
-    const QString name = args.takeFirst();
+    const QString name = aArgs.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help"))
         return usage(stdout);
     for (const auto &command : kCommands) {
         if (name == QLatin1String(command.name))
-            return command.run(args);
+            return command.run(aArgs);
     }
     Fail(QStringLiteral("unknown command '%1'").arg(name));
     return usage(stderr);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    return CloseStandardOutput(runCommand(QCoreApplication::arguments().mid(1)));
 }
