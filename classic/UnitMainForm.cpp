@@ -3,7 +3,9 @@
 #include "classic/ClassicExports.h"
 #include "classic/ClassicPages.h"
 #include "classic/UnitAbout.h"
+#include "common/ApplicationTitle.h"
 #include "common/BusyGuard.h"
+#include "common/DiaryFileTexts.h"
 #include "common/ErrorHandler.h"
 #include "common/KeyFilters.h"
 #include "common/ToolBarIcon.h"
@@ -41,13 +43,6 @@
 namespace maplewick::classic {
 namespace {
 
-const QString kTitle = QStringLiteral("Maplewick");
-const QString kTitlePrefix = QStringLiteral("Maplewick: ");
-const QString kNewFileTitle = QStringLiteral("Maplewick: NewFile.Maplewick");
-const QString kDiaryExtension = QStringLiteral(".Maplewick");
-const QString kDiaryFilter = QStringLiteral("Maplewick- Files (*.Maplewick)");
-const QString kSaveQuestion = QStringLiteral("Do you want to save the file?");
-
 constexpr int kClientWidth = 788;
 constexpr int kClientHeight = 542;
 constexpr int kSeparatorWidth = 8;
@@ -60,8 +55,7 @@ QString openFailure(const QString &aFileName, const TDiary &aRead) {
                    "File %1 was written by a newer Maplewick (file version %2) and can not be opened "
                    "by Maplewick Classic! A new file will be opened!")
             .arg(aFileName, QString::number(aRead.fVersion)); // one pass: the name may hold a "%"
-    return QStringLiteral("File ") + aFileName +
-           QStringLiteral(" can not be opened! A new file will be opened!");
+    return OpenFailureText(aFileName);
 }
 
 // A file, not a folder, of that name exists.
@@ -83,7 +77,7 @@ QString pickerFormat() {
 TmainForm::TmainForm(QWidget *aParent, TClock aClock)
     : QMainWindow(aParent), fClock(aClock ? std::move(aClock) : TClock(&Now)) {
     setObjectName(QStringLiteral("mainForm"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kApplicationTitle);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     buildMenus();
@@ -112,7 +106,7 @@ TmainForm::TmainForm(QWidget *aParent, TClock aClock)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    RunGuarded(this, kTitle, [this] { FormCreate(); });
+    RunGuarded(this, kApplicationTitle, [this] { FormCreate(); });
 }
 
 TmainForm::~TmainForm() = default;
@@ -120,7 +114,7 @@ TmainForm::~TmainForm() = default;
 template <class Signal, class Sender>
 void TmainForm::runOn(Sender *aSender, Signal aSignal, void (TmainForm::*aOperation)()) {
     connect(aSender, aSignal, this,
-            [this, aOperation] { RunGuarded(this, kTitle, [&] { (this->*aOperation)(); }); });
+            [this, aOperation] { RunGuarded(this, kApplicationTitle, [&] { (this->*aOperation)(); }); });
 }
 
 void TmainForm::buildMenus() {
@@ -268,7 +262,7 @@ void TmainForm::FormClose() {
 
 void TmainForm::closeEvent(QCloseEvent *aEvent) {
     bool closed = false;
-    RunGuarded(this, kTitle, [&] {
+    RunGuarded(this, kApplicationTitle, [&] {
         FormClose();
         closed = true;
     });
@@ -311,21 +305,22 @@ void TmainForm::DateTimePicker1Change() {
 }
 
 void TmainForm::CheckNumbers1(QLineEdit *aSender, QChar &aKey) {
-    FilterKey(this, kTitle, KeyFilter::Decimal, aSender->text(), aKey);
+    FilterKey(this, kApplicationTitle, KeyFilter::Decimal, aSender->text(), aKey);
 }
 
 void TmainForm::CheckNumbers2(QChar &aKey) {
-    FilterKey(this, kTitle, KeyFilter::Integer, QString(), aKey);
+    FilterKey(this, kApplicationTitle, KeyFilter::Integer, QString(), aKey);
 }
 
 bool TmainForm::AskToSave() {
-    QMessageBox box(QMessageBox::Question, kTitle, kSaveQuestion, QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, kApplicationTitle, kSaveQuestion,
+                    QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void TmainForm::ShowMessage(const QString &aText) {
-    QMessageBox box(QMessageBox::NoIcon, kTitle, aText, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, aText, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -366,7 +361,7 @@ void TmainForm::ShowDiary(const QString &aTitle) {
 void TmainForm::OpenNewFile() {
     fDay = nullptr;
     fDiary = std::make_unique<TDiary>();
-    ShowDiary(kNewFileTitle);
+    ShowDiary(NewDiaryWindowTitle());
 }
 
 bool TmainForm::Open() {
@@ -377,7 +372,7 @@ bool TmainForm::Open() {
     if (!ReadDiaryFile(fFileName, *fDiary))
         return false;
     fDiary->fVersion = kClassicVersion;
-    ShowDiary(kTitlePrefix + fFileName);
+    ShowDiary(DiaryWindowTitle(fFileName));
     return true;
 }
 
@@ -445,18 +440,16 @@ void TmainForm::MenuItemSaveAsClick() {
     const QString remembered = fFileName;
     SaveDialog1->setNameFilter(kDiaryFilter);
     SaveDialog1->setDefaultSuffix(QString());
-    SaveDialog1->selectFile(fFileName.isEmpty() ? QString::number(DateTimePicker1->date().year()) +
-                                                      QStringLiteral("-Diary.Maplewick")
+    SaveDialog1->selectFile(fFileName.isEmpty() ? DefaultDiaryFileName(DateTimePicker1->date().year())
                                                 : fFileName);
     if (SaveDialog1->exec() != QDialog::Accepted) {
         fFileName = remembered;
         return;
     }
     fFileName = SaveDialog1->selectedFiles().value(0);
-    if (!fFileName.contains(kDiaryExtension))
-        fFileName += kDiaryExtension;
+    fFileName = WithDiaryExtension(fFileName);
     Save();
-    setWindowTitle(kTitlePrefix + fFileName);
+    setWindowTitle(DiaryWindowTitle(fFileName));
 }
 
 void TmainForm::MenuItemExitClick() {

@@ -4,7 +4,7 @@
 
 namespace maplewick {
 
-// The title of the Maplewick window and of its message and error boxes.
+// The title of both windows and of their message and error boxes.
 inline const QString kApplicationTitle = QStringLiteral("Maplewick");
 
 } // namespace maplewick

@@ -1,7 +1,8 @@
 #pragma once
 
-// The texts the window shows around the exports and the import, so the
-// window and the tool use the same words.
+// The texts the windows show around the exports and the import, so the
+// windows and the tool use the same words; the missing-file message is also
+// the one of the windows' open commands and of the picture page.
 
 #include <QString>
 

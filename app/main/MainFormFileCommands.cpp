@@ -7,6 +7,8 @@
 #include "app/main/MainFormTexts.h"
 #include "app/main/SafeSave.h"
 #include "common/BusyGuard.h"
+#include "common/DiaryFileTexts.h"
+#include "exchange/ExchangeTexts.h"
 
 #include <QDateTimeEdit>
 #include <QDir>
@@ -21,30 +23,13 @@ namespace maplewick {
 
 namespace {
 
-const QString kTitlePrefix = QStringLiteral("Maplewick: ");
-const QString kExtension = QStringLiteral(".Maplewick");
-const QString kDefaultSuffix = QStringLiteral("Maplewick");
-const QString kDefaultNameEnd = QStringLiteral("-Diary.Maplewick");
-// The dialogs' filter as "description|pattern" pairs.
-const QString kDiaryFilter = QStringLiteral("Maplewick- Files (*.Maplewick)|*.Maplewick");
 constexpr int kMaxBackup = 5;
-
-// "description|pattern|..." as the file dialog's name filters.
-QStringList nameFilters(const QString &aFilter) {
-    const QStringList parts = aFilter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + " (" + patterns + ')');
-    }
-    return filters;
-}
 
 } // namespace
 
 void TmainForm::PrepareDiaryDialog(QFileDialog &aDialog) const {
-    aDialog.setNameFilters(nameFilters(kDiaryFilter));
-    aDialog.selectNameFilter(aDialog.nameFilters().value(0));
+    aDialog.setNameFilters({kDiaryFilter});
+    aDialog.selectNameFilter(kDiaryFilter);
 }
 
 void TmainForm::Ask(QObject *aSender) {
@@ -92,7 +77,7 @@ void TmainForm::MenuItemOpenFileClick(QObject *aSender) {
         return;
     const QString chosen = OpenDialog1->selectedFiles().value(0);
     if (!QFileInfo::exists(chosen)) {
-        ShowMessage(MissingFileText(chosen));
+        ShowMessage(FileDoesNotExistMessage(chosen));
         return;
     }
     fFileName = chosen;
@@ -120,7 +105,7 @@ void TmainForm::OpenRecentFile(QObject *aSender, const QString &aName) {
     } else {
         TMWFileUtils::RemoveRecentFile(aName);
         UpdateRecentFilesMenu();
-        ShowMessage(MissingFileText(aName));
+        ShowMessage(FileDoesNotExistMessage(aName));
     }
 }
 
@@ -147,21 +132,20 @@ void TmainForm::MenuItemSaveAsClick(QObject *) {
         SaveDialog1->selectFile(file.fileName());
     } else {
         SaveDialog1->setDirectory(QDir::currentPath());
-        SaveDialog1->selectFile(QString::number(DateTimePicker1->date().year()) + kDefaultNameEnd);
+        SaveDialog1->selectFile(DefaultDiaryFileName(DateTimePicker1->date().year()));
     }
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
-    SaveDialog1->setDefaultSuffix(kDefaultSuffix);
+    SaveDialog1->setDefaultSuffix(kDiaryExtension.mid(1));
     PrepareDiaryDialog(*SaveDialog1);
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) {
         fFileName = remembered;
         return;
     }
     fFileName = SaveDialog1->selectedFiles().constFirst();
-    if (!fFileName.contains(kExtension))
-        fFileName += kExtension;
+    fFileName = WithDiaryExtension(fFileName);
     PictureToBytes();
     Save();
-    setWindowTitle(kTitlePrefix + fFileName);
+    setWindowTitle(DiaryWindowTitle(fFileName));
     TMWFileUtils::SaveRecentFile(fFileName);
     UpdateRecentFilesMenu();
 }

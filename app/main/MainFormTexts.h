@@ -2,16 +2,12 @@
 
 // The main window's fixed message texts.
 
+#include "common/DiaryFileTexts.h"
 #include "model/DiaryReader.h"
 
 #include <QString>
 
 namespace maplewick {
-
-inline QString OpenFailureText(const QString &aFileName) {
-    return QStringLiteral("File ") + aFileName +
-           QStringLiteral(" can not be opened! A new file will be opened!");
-}
 
 // A file of a version above what this program reads: a newer Maplewick
 // wrote it, and nothing of it is read.
@@ -25,11 +21,5 @@ inline QString NewerVersionText(const QString &aFileName, qint32 aVersion) {
 inline QString OpenFailureText(const QString &aFileName, const TDiary &aRead) {
     return RefusedAsNewer(aRead) ? NewerVersionText(aFileName, aRead.fVersion) : OpenFailureText(aFileName);
 }
-
-inline QString MissingFileText(const QString &aFileName) {
-    return QStringLiteral("File ") + aFileName + QStringLiteral(" does not exist.");
-}
-
-inline const QString kSaveQuestion = QStringLiteral("Do you want to save the file?");
 
 } // namespace maplewick

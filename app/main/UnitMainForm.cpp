@@ -6,6 +6,7 @@
 #include "app/main/MainFormTexts.h"
 #include "app/main/UnitAbout.h"
 #include "common/BusyGuard.h"
+#include "common/DiaryFileTexts.h"
 #include "model/DateTimeConv.h"
 #include "model/DiaryReader.h"
 
@@ -27,8 +28,6 @@ namespace maplewick {
 
 namespace {
 
-const QString kTitlePrefix = QStringLiteral("Maplewick: ");
-const QString kNewFileTitle = QStringLiteral("Maplewick: NewFile.Maplewick");
 constexpr std::array<const char *, 6> kRecentFilePrefixes = {"&A ", "&B ", "&C ", "&D ", "&E ", "&F "};
 
 QFileDialog *newDiaryDialog(const QString &aName, QFileDialog::AcceptMode aMode, QWidget *aParent) {
@@ -130,7 +129,7 @@ bool TmainForm::Open() {
     if (!ReadDiaryFile(fFileName, *fDiary))
         return false;
     SetDialogUpdated(false);
-    setWindowTitle(kTitlePrefix + fFileName);
+    setWindowTitle(DiaryWindowTitle(fFileName));
     TMWFileUtils::SaveRecentFile(fFileName);
     UpdateRecentFilesMenu();
     fDiary->fVersion = kCurrentVersion;
@@ -146,7 +145,7 @@ void TmainForm::OpenNewFile() {
     const TWaitCursor cursor;
     fFileName.clear();
     SetDialogUpdated(false);
-    setWindowTitle(kNewFileTitle);
+    setWindowTitle(NewDiaryWindowTitle());
     DiscardDiary();
     fDiary = std::make_unique<TDiary>();
     fDay = &fDiary->GetDay(fEnvironment.now());

@@ -4,6 +4,7 @@
 #include "common/ApplicationTitle.h"
 #include "common/BusyGuard.h"
 #include "common/ErrorHandler.h"
+#include "exchange/ExchangeTexts.h"
 #include "model/UnitDiary.h"
 #include "utils/mwByteUtils.h"
 
@@ -104,7 +105,7 @@ void TPicturePage::loadPictureFromFile() {
             TWaitCursor cursor;
             fImage->LoadFromFile(fileName);
         } else {
-            showMessage(this, QStringLiteral("File ") + fileName + QStringLiteral(" does not exist."));
+            showMessage(this, FileDoesNotExistMessage(fileName));
         }
     }
     fHost.CheckForChanges();
