@@ -5,8 +5,7 @@
 #include "model/DiaryVersions.h"
 #include "model/EntryRecords.h"
 #include "model/MWError.h"
-
-#include <QSaveFile>
+#include "model/SafeFileWrite.h"
 
 #include <limits>
 
@@ -48,14 +47,9 @@ struct TWriter {
 };
 
 template <class Diary> void writeFile(const QString &aFileName, const Diary &aDiary) {
-    QSaveFile file(aFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(file.errorString());
-    WriteDiary(file, aDiary); // QSaveFile discards its temporary file when this throws
-    // commit() does not notice when its own final flush fails (Qt 6.4): it
-    // then puts a truncated file in place of the old one. Flush first.
-    if (!file.flush() || !file.commit())
-        throw FileError(WriteFailureText(file));
+    TSafeFileWrite file(aFileName);
+    WriteDiary(file.Device(), aDiary); // the temporary file goes when this throws
+    file.Commit();
 }
 
 } // namespace

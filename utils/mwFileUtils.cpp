@@ -1,5 +1,6 @@
 #include "utils/mwFileUtils.h"
 
+#include "utils/PendingBackup.h"
 #include "utils/mwDateUtils.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace maplewick {
@@ -74,26 +76,42 @@ QString TMWFileUtils::BackupFileName(const QString &aFileNameWithFullPath, TDate
            QStringLiteral("--") + aFileNameWithFullPath.mid(nameStart);
 }
 
+void TBackupEnvironment::pause(int aMilliseconds) const {
+    if (sleep)
+        sleep(aMilliseconds);
+    else
+        QThread::msleep(aMilliseconds);
+}
+
+bool TBackupEnvironment::link(const QString &aExisting, const QString &aLink) const {
+    if (hardLink)
+        return hardLink(aExisting, aLink);
+    std::error_code error;
+    std::filesystem::create_hard_link(aExisting.toStdU16String(), aLink.toStdU16String(), error);
+    return !error;
+}
+
 void TMWFileUtils::MakeBackup(const QString &aFileNameWithFullPath, int aMaxBackup,
                               const TBackupEnvironment &aEnvironment) {
-    // The results of the file operations are deliberately not checked: a backup that cannot be
-    // made must not stop the save, which then simply overwrites the diary file.
+    // A backup that cannot be made must not stop the save: failures are
+    // ignored, and the diary file is never moved away for it.
     const TDateTime now = aEnvironment.now();
-    const QString expiredBackup = BackupFileName(aFileNameWithFullPath, now - aMaxBackup);
-    if (QFileInfo::exists(expiredBackup))
-        QFile::remove(expiredBackup);
-
+    DeleteExpiredBackup(aFileNameWithFullPath, now, aMaxBackup);
     if (!QFileInfo::exists(aFileNameWithFullPath))
         return;
+    TPendingBackup backup(aFileNameWithFullPath, now, aEnvironment);
+    backup.Commit();
+    PauseAfterBackup(aEnvironment);
+}
 
-    const QString todaysBackup = BackupFileName(aFileNameWithFullPath, aEnvironment.now());
-    QFile::remove(todaysBackup);
-    QFile::rename(aFileNameWithFullPath, todaysBackup);
+void TMWFileUtils::DeleteExpiredBackup(const QString &aFileNameWithFullPath, TDateTime aNow, int aMaxBackup) {
+    const QString expiredBackup = BackupFileName(aFileNameWithFullPath, aNow - aMaxBackup);
+    if (expiredBackup != BackupFileName(aFileNameWithFullPath, aNow) && QFileInfo::exists(expiredBackup))
+        QFile::remove(expiredBackup);
+}
 
-    if (aEnvironment.sleep)
-        aEnvironment.sleep(kBackupPauseMilliseconds);
-    else
-        QThread::msleep(kBackupPauseMilliseconds);
+void TMWFileUtils::PauseAfterBackup(const TBackupEnvironment &aEnvironment) {
+    aEnvironment.pause(kBackupPauseMilliseconds);
 }
 
 QString TMWFileUtils::ReadLastFilenameFromRegistry(const QString &aKey) {

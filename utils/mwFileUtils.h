@@ -14,22 +14,34 @@ namespace maplewick {
 // The key every Maplewick setting lives under.
 inline const QString kSettingsKey = QStringLiteral("Software\\Orvalen\\Maplewick");
 
-// The clock and the pause of MakeBackup, replaceable so tests neither depend
-// on today's date nor sleep.
+// The clock, the pause of MakeBackup and the file system's hard links,
+// replaceable so tests neither depend on today's date nor sleep, and can try
+// the copy that stands in for a link where the file system has none.
 struct TBackupEnvironment {
     std::function<TDateTime()> now = [] { return Now(); };
     std::function<void(int aMilliseconds)> sleep; // empty: the real sleep
+    // Makes aLink a second name of aExisting; false when that is not possible.
+    std::function<bool(const QString &aExisting, const QString &aLink)> hardLink; // empty: the real one
+
+    void pause(int aMilliseconds) const;
+    bool link(const QString &aExisting, const QString &aLink) const;
 };
 
 class TMWFileUtils {
 public:
     TMWFileUtils() = delete;
 
-    // Deletes the backup dated aMaxBackup days ago, then moves the file to
-    // today's backup name (folder + yyyy-mm-dd + "--" + file name) and waits a
-    // second. Failures of the file operations are ignored.
+    // Deletes the backup dated aMaxBackup days ago, then makes today's backup
+    // (folder + yyyy-mm-dd + "--" + file name) of the file, replacing an
+    // earlier backup of today in one step, and waits a second. The file stays
+    // where it is. Failures of the file operations are ignored.
     static void MakeBackup(const QString &aFileNameWithFullPath, int aMaxBackup,
                            const TBackupEnvironment &aEnvironment = {});
+    // The backup dated aMaxBackup days before aNow goes, and only that one
+    // (never today's, whatever aMaxBackup is).
+    static void DeleteExpiredBackup(const QString &aFileNameWithFullPath, TDateTime aNow, int aMaxBackup);
+    // The pause MakeBackup ends with, after a backup was made.
+    static void PauseAfterBackup(const TBackupEnvironment &aEnvironment);
     static QString BackupFileName(const QString &aFileNameWithFullPath, TDateTime aDate);
 
     static QString ReadLastFilenameFromRegistry(const QString &aKey);

@@ -155,23 +155,12 @@ void TmainForm::Save() {
     CatchEmptyNumberFieldsOnExit(nullptr);
     // Days that hold nothing are not written, except the day shown.
     std::erase_if(fDiary->fDB, [this](const auto &day) { return day.get() != fDay && !IsDayFilled(*day); });
-    bool existedBeforeWrite = true;
-    // A save that creates the file puts it at the head of the recent files,
-    // also when the write failed but the previous contents were put back.
-    const auto updateRecentFiles = [&] {
-        if (!existedBeforeWrite && QFileInfo::exists(fFileName)) {
-            TMWFileUtils::SaveRecentFile(fFileName);
-            UpdateRecentFilesMenu();
-        }
-    };
-    try {
-        WriteDiaryWithBackup(fFileName, *fDiary, kMaxBackup, fEnvironment, existedBeforeWrite);
-    } catch (...) {
-        updateRecentFiles();
-        throw;
-    }
+    WriteDiaryWithBackup(fFileName, *fDiary, kMaxBackup, fEnvironment);
     SetDialogUpdated(false);
-    updateRecentFiles();
+    // Every save puts the file at the head of the recent files (a failed one
+    // changes no file, so it changes no list either).
+    TMWFileUtils::SaveRecentFile(fFileName);
+    UpdateRecentFilesMenu();
 }
 
 } // namespace maplewick

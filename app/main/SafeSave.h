@@ -1,8 +1,9 @@
 #pragma once
 
-// Writing the diary file with its dated backup, so that a failed write loses
-// nothing: afterwards the diary's file holds either the complete new
-// contents, or its previous contents with the backups as they were.
+// Writing the diary file with its dated backup so that nothing is lost: at
+// every moment, a crash included, the diary's name holds a complete diary
+// (the previous or the new one), and a failed write leaves the file and every
+// backup as they were.
 
 #include "model/UnitDiary.h"
 #include "utils/mwFileUtils.h"
@@ -11,13 +12,13 @@
 
 namespace maplewick {
 
-// Moves the existing file to today's backup (MakeBackup with aMaxBackup),
-// then writes aDiary as the current version. aExistedBeforeWrite tells
-// whether a file of that name existed once the backup was made (false after
-// a successful backup move). When the write fails, the previous file is put
-// back under its name, the backups MakeBackup replaced or expired come back,
-// and the writer's FileError is rethrown.
+// Writes aDiary as the current version into a temporary file beside the
+// diary (a symlinked diary: beside its target); then makes today's backup of
+// the previous file without moving it (MakeBackup's link or copy), renames
+// the new file over the diary, puts the backup in place of an earlier one of
+// today and deletes the backup dated aMaxBackup days back, whether or not a
+// previous file existed. Throws the writer's FileError when the write fails.
 void WriteDiaryWithBackup(const QString &aFileName, const TDiary &aDiary, int aMaxBackup,
-                          const TBackupEnvironment &aEnvironment, bool &aExistedBeforeWrite);
+                          const TBackupEnvironment &aEnvironment);
 
 } // namespace maplewick

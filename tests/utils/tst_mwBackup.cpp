@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace maplewick;
 
 namespace {
@@ -28,16 +31,23 @@ private slots:
 
     void backupFileName_data();
     void backupFileName();
-    void movesTheFileAndDeletesTheExpiredBackup();
+    void keepsTheFileAndDeletesTheExpiredBackup_data();
+    void keepsTheFileAndDeletesTheExpiredBackup();
     void missingFileOnlyDeletesTheExpiredBackup();
+    void secondSaveOfADayReplacesItsBackup_data();
     void secondSaveOfADayReplacesItsBackup();
+    void interruptedBackupLeavesNothingBehind();
+    void noBackupAgeDeletesTodaysBackup();
 
 private:
     QString path(const QString &aName) const { return fDir->filePath(aName); }
     void writeFile(const QString &aName, const QByteArray &aContent) const;
     QByteArray readFile(const QString &aName) const;
-    QStringList files() const { return QDir(fDir->path()).entryList(QDir::Files, QDir::Name); }
-    void backup(TDateTime aNow);
+    // Hidden files too: nothing may be left beside the diary.
+    QStringList files() const {
+        return QDir(fDir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    void backup(TDateTime aNow, bool aLinks = true);
 
     std::unique_ptr<QTemporaryDir> fDir;
     QList<int> fSleeps;
@@ -60,10 +70,13 @@ QByteArray TestBackup::readFile(const QString &aName) const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void TestBackup::backup(TDateTime aNow) {
+// aLinks false: a file system without hard links, where a copy stands in.
+void TestBackup::backup(TDateTime aNow, bool aLinks) {
     TBackupEnvironment environment;
     environment.now = [aNow] { return aNow; };
     environment.sleep = [this](int aMilliseconds) { fSleeps << aMilliseconds; };
+    if (!aLinks)
+        environment.hardLink = [](const QString &, const QString &) { return false; };
     TMWFileUtils::MakeBackup(path(kDiaryName), 5, environment);
 }
 
@@ -88,40 +101,88 @@ void TestBackup::backupFileName() {
     QCOMPARE(TMWFileUtils::BackupFileName(file, date), expected);
 }
 
-void TestBackup::movesTheFileAndDeletesTheExpiredBackup() {
+void TestBackup::keepsTheFileAndDeletesTheExpiredBackup_data() {
+    QTest::addColumn<bool>("links");
+    QTest::newRow("hard link") << true;
+    QTest::newRow("copy") << false;
+}
+
+void TestBackup::keepsTheFileAndDeletesTheExpiredBackup() {
+    QFETCH(bool, links);
     writeFile(kDiaryName, "current");
+    QVERIFY(::chmod(QFile::encodeName(path(kDiaryName)).constData(), 0600) == 0);
     writeFile("2026-03-06--Diary.Maplewick", "six days old");
     writeFile("2026-03-07--Diary.Maplewick", "five days old");
     writeFile("2026-03-08--Diary.Maplewick", "four days old");
     writeFile("2026-03-07--Other.Maplewick", "another diary's backup");
 
-    backup(at(2026, 3, 12));
+    backup(at(2026, 3, 12), links);
 
-    QCOMPARE(files(), QStringList({"2026-03-06--Diary.Maplewick", "2026-03-07--Other.Maplewick",
-                                   "2026-03-08--Diary.Maplewick", "2026-03-12--Diary.Maplewick"}));
+    QCOMPARE(files(),
+             QStringList({"2026-03-06--Diary.Maplewick", "2026-03-07--Other.Maplewick",
+                          "2026-03-08--Diary.Maplewick", "2026-03-12--Diary.Maplewick", kDiaryName}));
+    QCOMPARE(readFile(kDiaryName), QByteArray("current"));
     QCOMPARE(readFile("2026-03-12--Diary.Maplewick"), QByteArray("current"));
+    // A copy is as private as the diary it was made of.
+    struct stat backupStatus {};
+    QVERIFY(::stat(QFile::encodeName(path("2026-03-12--Diary.Maplewick")).constData(), &backupStatus) == 0);
+    QCOMPARE(backupStatus.st_mode & 0777, 0600u);
     QCOMPARE(fSleeps, QList<int>({1000}));
 }
 
 void TestBackup::missingFileOnlyDeletesTheExpiredBackup() {
     writeFile("2026-02-24--Diary.Maplewick", "five days old across the month end");
     writeFile("2026-02-25--Diary.Maplewick", "four days old");
+    writeFile("2026-03-01--Diary.Maplewick", "an earlier save of today");
 
     backup(at(2026, 3, 1));
 
-    QCOMPARE(files(), QStringList({"2026-02-25--Diary.Maplewick"}));
+    QCOMPARE(files(), QStringList({"2026-02-25--Diary.Maplewick", "2026-03-01--Diary.Maplewick"}));
+    QCOMPARE(readFile("2026-03-01--Diary.Maplewick"), QByteArray("an earlier save of today"));
     QVERIFY(fSleeps.isEmpty());
 }
 
-void TestBackup::secondSaveOfADayReplacesItsBackup() {
-    writeFile(kDiaryName, "first");
-    backup(at(2026, 3, 12, QTime(9, 0)));
-    writeFile(kDiaryName, "second");
-    backup(at(2026, 3, 12, QTime(18, 0)));
+void TestBackup::secondSaveOfADayReplacesItsBackup_data() {
+    keepsTheFileAndDeletesTheExpiredBackup_data();
+}
 
-    QCOMPARE(files(), QStringList({"2026-03-12--Diary.Maplewick"}));
+void TestBackup::secondSaveOfADayReplacesItsBackup() {
+    QFETCH(bool, links);
+    writeFile(kDiaryName, "first");
+    backup(at(2026, 3, 12, QTime(9, 0)), links);
+    // A save replaces the diary by a new file; the backup keeps the old one.
+    QVERIFY(QFile::remove(path(kDiaryName)));
+    writeFile(kDiaryName, "second");
+    backup(at(2026, 3, 12, QTime(18, 0)), links);
+
+    QCOMPARE(files(), QStringList({"2026-03-12--Diary.Maplewick", kDiaryName}));
     QCOMPARE(readFile("2026-03-12--Diary.Maplewick"), QByteArray("second"));
     QCOMPARE(fSleeps, QList<int>({1000, 1000}));
+}
+
+void TestBackup::interruptedBackupLeavesNothingBehind() {
+    // A save killed after its backup step: today's backup is a second name of
+    // the diary, and the name the backup was prepared under is still there.
+    writeFile(kDiaryName, "current");
+    QVERIFY(::link(QFile::encodeName(path(kDiaryName)).constData(),
+                   QFile::encodeName(path("2026-03-12--Diary.Maplewick")).constData()) == 0);
+    writeFile(".2026-03-12--Diary.Maplewick.new", "left by the interrupted save");
+
+    backup(at(2026, 3, 12));
+
+    QCOMPARE(files(), QStringList({"2026-03-12--Diary.Maplewick", kDiaryName}));
+    QCOMPARE(readFile("2026-03-12--Diary.Maplewick"), QByteArray("current"));
+}
+
+void TestBackup::noBackupAgeDeletesTodaysBackup() {
+    writeFile(kDiaryName, "current");
+    writeFile("2026-03-12--Diary.Maplewick", "earlier today");
+    TBackupEnvironment environment;
+    environment.now = [] { return at(2026, 3, 12); };
+    environment.sleep = [](int) {};
+    TMWFileUtils::MakeBackup(path(kDiaryName), 0, environment);
+    QCOMPARE(readFile("2026-03-12--Diary.Maplewick"), QByteArray("current"));
+    QCOMPARE(files(), QStringList({"2026-03-12--Diary.Maplewick", kDiaryName}));
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

@@ -1,0 +1,248 @@
+// The save of a diary with its dated backup, on real files: what the folder
+// holds after a save, a failed save and a save killed at a random moment.
+
+#include "app/main/SafeSave.h"
+#include "model/DiaryWriter.h"
+#include "model/MWError.h"
+#include "tests/app/safesave/CrashDiaries.h"
+#include "tests/support/DiaryBytes.h"
+#include "tests/support/WriteFaults.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace maplewick;
+using namespace maplewick::test;
+
+namespace {
+
+const QString kDiary = QStringLiteral("Diary.Maplewick");
+const QString kTodaysBackup = QStringLiteral("2026-03-12--Diary.Maplewick");
+const QString kExpiredBackup = QStringLiteral("2026-03-07--Diary.Maplewick");
+const QString kRecentBackup = QStringLiteral("2026-03-08--Diary.Maplewick");
+
+struct stat statusOf(const QString &aFileName) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(aFileName).constData(), &status) != 0)
+        qWarning("no status of %s", qPrintable(aFileName));
+    return status;
+}
+
+// A group the file does not have yet, for the test that the group is kept.
+gid_t otherGroup(gid_t aGroup) {
+    for (gid_t candidate : {gid_t(65534), gid_t(100), gid_t(1)}) {
+        if (candidate != aGroup && ::getgrgid(candidate))
+            return candidate;
+    }
+    return aGroup;
+}
+
+} // namespace
+
+class TestSafeSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void replacesTheDiaryAndKeepsItsBackup_data();
+    void replacesTheDiaryAndKeepsItsBackup();
+    void missingDiaryKeepsTodaysBackup();
+    void failedWriteChangesNothing();
+    void diaryReplacedByFolder();
+    void keepsModeOwnerAndGroup_data();
+    void keepsModeOwnerAndGroup();
+    void symlinkedDiaryIsWrittenThrough();
+    void killedAtRandomMomentsLosesNothing();
+
+private:
+    QString path(const QString &aName) const { return fDir->filePath(aName); }
+    void save(const TDiary &aDiary, bool aLinks = true, const QString &aName = kDiary);
+
+    std::unique_ptr<QTemporaryDir> fDir;
+    QByteArray fOld;
+    QByteArray fNew;
+};
+
+void TestSafeSave::init() {
+    fDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(fDir->isValid());
+    fOld = testing::WriteToBytes(CrashDiary('o', 3));
+    fNew = testing::WriteToBytes(CrashDiary('n', 4));
+}
+
+void TestSafeSave::save(const TDiary &aDiary, bool aLinks, const QString &aName) {
+    TBackupEnvironment environment = CrashClock();
+    if (!aLinks)
+        environment.hardLink = [](const QString &, const QString &) { return false; };
+    WriteDiaryWithBackup(path(aName), aDiary, 5, environment);
+}
+
+void TestSafeSave::replacesTheDiaryAndKeepsItsBackup_data() {
+    QTest::addColumn<bool>("links");
+    QTest::newRow("backup as hard link") << true;
+    QTest::newRow("backup as copy") << false;
+}
+
+void TestSafeSave::replacesTheDiaryAndKeepsItsBackup() {
+    QFETCH(bool, links);
+    QVERIFY(WriteFileBytes(path(kDiary), fOld));
+    QVERIFY(WriteFileBytes(path(kTodaysBackup), "an earlier save of today"));
+    QVERIFY(WriteFileBytes(path(kExpiredBackup), "five days old"));
+    QVERIFY(WriteFileBytes(path(kRecentBackup), "four days old"));
+
+    save(CrashDiary('n', 4), links);
+
+    QCOMPARE(FileBytes(path(kDiary)), fNew);
+    QCOMPARE(FileBytes(path(kTodaysBackup)), fOld);
+    QCOMPARE(FileBytes(path(kRecentBackup)), QByteArray("four days old"));
+    QCOMPARE(FolderEntries(fDir->path()), QStringList({kRecentBackup, kTodaysBackup, kDiary}));
+}
+
+void TestSafeSave::missingDiaryKeepsTodaysBackup() {
+    // The diary moved away while the window had it open, or a first save
+    // into a folder that holds backups of that name.
+    QVERIFY(WriteFileBytes(path(kTodaysBackup), fOld));
+    QVERIFY(WriteFileBytes(path(kExpiredBackup), "five days old"));
+
+    save(CrashDiary('n', 4));
+
+    QCOMPARE(FileBytes(path(kDiary)), fNew);
+    QCOMPARE(FileBytes(path(kTodaysBackup)), fOld);
+    QCOMPARE(FolderEntries(fDir->path()), QStringList({kTodaysBackup, kDiary}));
+}
+
+void TestSafeSave::failedWriteChangesNothing() {
+    QVERIFY(WriteFileBytes(path(kDiary), fOld));
+    QVERIFY(WriteFileBytes(path(kTodaysBackup), "an earlier save of today"));
+    QVERIFY(WriteFileBytes(path(kExpiredBackup), "five days old"));
+    const QStringList before = FolderEntries(fDir->path());
+    {
+        const FileSizeLimit full(fNew.size() / 2);
+        QVERIFY(full.active());
+        QVERIFY_THROWS_EXCEPTION(FileError, save(CrashDiary('n', 4)));
+    }
+    QCOMPARE(FileBytes(path(kDiary)), fOld);
+    QCOMPARE(FileBytes(path(kTodaysBackup)), QByteArray("an earlier save of today"));
+    QCOMPARE(FileBytes(path(kExpiredBackup)), QByteArray("five days old"));
+    QCOMPARE(FolderEntries(fDir->path()), before);
+}
+
+void TestSafeSave::diaryReplacedByFolder() {
+    QVERIFY(QDir(fDir->path()).mkdir(kDiary));
+    QVERIFY(WriteFileBytes(path(kDiary + "/inside"), "kept"));
+    QVERIFY_THROWS_EXCEPTION(FileError, save(CrashDiary('n', 4)));
+    QCOMPARE(FileBytes(path(kDiary + "/inside")), QByteArray("kept"));
+    QCOMPARE(FolderEntries(fDir->path()), QStringList{kDiary});
+}
+
+void TestSafeSave::keepsModeOwnerAndGroup_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("private") << 0600;
+    QTest::newRow("shared with the group") << 0640;
+    QTest::newRow("read-only for the others") << 0604;
+}
+
+void TestSafeSave::keepsModeOwnerAndGroup() {
+    QFETCH(int, mode);
+    QVERIFY(WriteFileBytes(path(kDiary), fOld));
+    const QByteArray name = QFile::encodeName(path(kDiary));
+    const gid_t group = otherGroup(statusOf(path(kDiary)).st_gid);
+    // Only the groups the user belongs to can be given (root: any).
+    const bool groupChanged = ::chown(name.constData(), static_cast<uid_t>(-1), group) == 0;
+    QVERIFY(::chmod(name.constData(), static_cast<mode_t>(mode)) == 0);
+    const struct stat before = statusOf(path(kDiary));
+
+    save(CrashDiary('n', 4));
+    const struct stat after = statusOf(path(kDiary));
+    QCOMPARE(FileBytes(path(kDiary)), fNew);
+    QVERIFY(after.st_ino != before.st_ino); // a new file took the name
+    QCOMPARE(after.st_mode & 07777, static_cast<mode_t>(mode));
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    if (!groupChanged)
+        qInfo("the user may not change groups: the group kept is the user's own");
+}
+
+void TestSafeSave::symlinkedDiaryIsWrittenThrough() {
+    QVERIFY(QDir(fDir->path()).mkpath("real"));
+    QVERIFY(QDir(fDir->path()).mkpath("links"));
+    QVERIFY(WriteFileBytes(path("real/" + kDiary), fOld));
+    QVERIFY(::symlink(("../real/" + kDiary).toUtf8().constData(),
+                      QFile::encodeName(path("links/" + kDiary))) == 0);
+
+    save(CrashDiary('n', 4), true, "links/" + kDiary);
+
+    QVERIFY(S_ISLNK(statusOf(path("links/" + kDiary)).st_mode));
+    QCOMPARE(QFile::symLinkTarget(path("links/" + kDiary)),
+             QFileInfo(path("real/" + kDiary)).absoluteFilePath());
+    QCOMPARE(FileBytes(path("real/" + kDiary)), fNew);
+    QCOMPARE(FileBytes(path("real/" + kTodaysBackup)), fOld);
+    QCOMPARE(FolderEntries(path("links")), QStringList{kDiary});
+    QCOMPARE(FolderEntries(path("real")), QStringList({kTodaysBackup, kDiary}));
+}
+
+void TestSafeSave::killedAtRandomMomentsLosesNothing() {
+    // A child saves two large diaries over one another and is killed at
+    // random moments spread over about two saves. After each kill the
+    // diary's name holds one of them whole, and so does today's backup.
+    const QByteArray variants[] = {testing::WriteToBytes(CrashDiary('A')),
+                                   testing::WriteToBytes(CrashDiary('B'))};
+    QVERIFY(WriteFileBytes(path(kDiary), variants[0]));
+    QElapsedTimer timer;
+    timer.start();
+    save(CrashDiary('A'));
+    const qint64 saveMs = std::max<qint64>(timer.elapsed(), 5);
+    QVERIFY(QFile::remove(path(kTodaysBackup)));
+
+    // A kill may leave the hidden names of the two renames; the next save
+    // replaces them.
+    const QStringList allowed = {"." + kTodaysBackup + ".new", "." + kDiary + ".saving", kTodaysBackup,
+                                 kDiary};
+    const auto isVariant = [&](const QByteArray &aBytes) {
+        return aBytes == variants[0] || aBytes == variants[1];
+    };
+    constexpr int kKills = 40;
+    int killedAfterASave = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        QProcess child;
+        child.start(QStringLiteral(SAFE_SAVE_CHILD), {path(kDiary)});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(10000));
+        QThread::usleep(QRandomGenerator::global()->bounded(quint32(saveMs * 2500)));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        QVERIFY2(isVariant(FileBytes(path(kDiary))), qPrintable(QStringLiteral("kill %1").arg(kill)));
+        if (QFile::exists(path(kTodaysBackup))) {
+            ++killedAfterASave;
+            QVERIFY2(isVariant(FileBytes(path(kTodaysBackup))),
+                     qPrintable(QStringLiteral("kill %1").arg(kill)));
+        }
+        for (const QString &entry : FolderEntries(fDir->path()))
+            QVERIFY2(allowed.contains(entry), qPrintable(entry));
+    }
+    QVERIFY(killedAfterASave > 0);
+
+    // The next save after a crash keeps the history: today's backup holds
+    // the diary as the crash left it, and nothing else stays behind.
+    const QByteArray leftByTheCrash = FileBytes(path(kDiary));
+    save(CrashDiary('n', 4));
+    QCOMPARE(FileBytes(path(kDiary)), fNew);
+    QCOMPARE(FileBytes(path(kTodaysBackup)), leftByTheCrash);
+    QCOMPARE(FolderEntries(fDir->path()), QStringList({kTodaysBackup, kDiary}));
+}
+
+QTEST_GUILESS_MAIN(TestSafeSave)
+#include "tst_safe_save.moc"
