@@ -5,6 +5,7 @@
 #include "exchange/TextFileWriter.h"
 #include "model/DateTimeConv.h"
 #include "model/MWError.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace maplewick;
+using namespace maplewick::test;
 
 namespace {
 
@@ -291,29 +293,6 @@ QByteArray written(void (*aWrite)(QIODevice &, const TDaySelection &), const TDa
     return buffer.data();
 }
 
-// A buffer that takes a fixed number of bytes, then fails every write.
-class FailDevice : public QBuffer {
-public:
-    explicit FailDevice(qint64 aLimit) : fLimit(aLimit) {}
-
-protected:
-    qint64 writeData(const char *aData, qint64 aLength) override {
-        if (pos() + aLength > fLimit) {
-            setErrorString("device full");
-            return -1;
-        }
-        return QBuffer::writeData(aData, aLength);
-    }
-
-private:
-    qint64 fLimit;
-};
-
-QByteArray fileContents(const QString &aFileName) {
-    QFile file(aFileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestExports : public QObject {
@@ -358,7 +337,6 @@ private slots:
         const TwoDays month;
         for (qint64 limit : {0, 3, 500}) {
             FailDevice device(limit);
-            device.open(QIODevice::WriteOnly);
             try {
                 WriteMonthReport(device, month.days);
                 QFAIL("no error");
@@ -373,16 +351,16 @@ private slots:
         const QString name = dir.filePath("2025-03-Diary.txt");
         const TwoDays month;
         WriteMonthReportFile(name, month.days);
-        QCOMPARE(fileContents(name), written(WriteMonthReport, month.days));
+        QCOMPARE(FileBytes(name), written(WriteMonthReport, month.days));
         WriteHealthValuesFile(name, month.days); // replaces the report
-        QCOMPARE(fileContents(name), written(WriteHealthValues, month.days));
+        QCOMPARE(FileBytes(name), written(WriteHealthValues, month.days));
 
         // A failure part-way leaves the previous file and no temporary behind.
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, WriteTextFile(name, [](TTextFileWriter &aWriter) {
                                      aWriter.WriteLine("half");
                                      throw std::runtime_error("stop");
                                  }));
-        QCOMPARE(fileContents(name), written(WriteHealthValues, month.days));
+        QCOMPARE(FileBytes(name), written(WriteHealthValues, month.days));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"2025-03-Diary.txt"});
     }
 
@@ -409,10 +387,10 @@ private slots:
         const TDateTime picked = date(2025, 3, 20) + time(9, 0);
 
         QCOMPARE(ExportMonthReport(month.diary, picked, dir.filePath("report")), dir.filePath("report.txt"));
-        QCOMPARE(fileContents(dir.filePath("report.txt")), written(WriteMonthReport, month.days));
+        QCOMPARE(FileBytes(dir.filePath("report.txt")), written(WriteMonthReport, month.days));
         QCOMPARE(ExportHealthValues(month.diary, picked, dir.filePath("values.CSV")),
                  dir.filePath("values.CSV.csv"));
-        QCOMPARE(fileContents(dir.filePath("values.CSV.csv")), written(WriteHealthValues, month.days));
+        QCOMPARE(FileBytes(dir.filePath("values.CSV.csv")), written(WriteHealthValues, month.days));
     }
 
     void defaultFileNames() {

@@ -5,6 +5,7 @@
 #include "model/UnitDiary.h"
 #include "tests/model/FileBuilder.h"
 #include "tests/support/DiaryBytes.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -16,26 +17,9 @@ using namespace maplewick;
 
 namespace {
 
+using test::FailDevice;
 using testing::ReadFromBytes;
 using testing::WriteToBytes;
-
-// A buffer that accepts a fixed number of bytes, then fails every write.
-class FailDevice : public QBuffer {
-public:
-    explicit FailDevice(qint64 limit) : fLimit(limit) {}
-
-protected:
-    qint64 writeData(const char *data, qint64 len) override {
-        if (pos() + len > fLimit) {
-            setErrorString("device full");
-            return -1;
-        }
-        return QBuffer::writeData(data, len);
-    }
-
-private:
-    qint64 fLimit;
-};
 
 // Day record of the given version built straight from the layout. Every
 // field gets a value derived from its position so misplaced fields show.
@@ -448,7 +432,6 @@ private slots:
         const qint64 size = WriteToBytes(diary).size();
         for (qint64 limit : {qint64(0), qint64(3), qint64(50), size / 2, size - 1}) {
             FailDevice device(limit);
-            device.open(QIODevice::WriteOnly);
             QVERIFY_THROWS_EXCEPTION(FileError, WriteDiary(device, diary));
         }
     }

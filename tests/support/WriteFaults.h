@@ -2,11 +2,10 @@
 
 // Write faults for tests. FailDevice is a buffer that takes a fixed number
 // of bytes and then fails, the way a filling disk does: first a short write,
-// then errors. FileSizeLimit caps the size of every file the process writes
-// (RLIMIT_FSIZE), so a QSaveFile over a real file fails at the byte chosen,
-// through the operating system, with no seam in the code under test. Keep a
-// FileSizeLimit's scope to the one call that should fail: the test log may be
-// a file too.
+// then errors; its error text is "device full" from the short write on. FileSizeLimit caps the size of every
+// file the process writes (RLIMIT_FSIZE), so a QSaveFile over a real file fails at the byte chosen, through
+// the operating system, with no seam in the code under test. Keep a FileSizeLimit's scope to the one call
+// that should fail: the test log may be a file too.
 
 #include <QBuffer>
 #include <QDir>
@@ -26,10 +25,10 @@ public:
 protected:
     qint64 writeData(const char *aData, qint64 aCount) override {
         const qint64 room = fLimit - pos();
-        if (room <= 0) {
+        if (aCount > room)
             setErrorString(QStringLiteral("device full"));
+        if (room <= 0)
             return -1;
-        }
         return QBuffer::writeData(aData, std::min(aCount, room));
     }
 

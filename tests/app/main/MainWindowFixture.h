@@ -6,6 +6,7 @@
 #include "model/DateTimeConv.h"
 #include "model/DiaryWriter.h"
 #include "model/UnitDiary.h"
+#include "tests/support/WriteFaults.h"
 #include "utils/mwFileUtils.h"
 
 #include <QDateTime>
@@ -57,11 +58,6 @@ inline TDateTime At(int aYear, int aMonth, int aDay, QTime aTime = QTime(9, 0)) 
 
 template <class T> T *Find(QWidget &aWindow, const char *aName) {
     return aWindow.findChild<T *>(QString::fromLatin1(aName));
-}
-
-inline QByteArray FileBytes(const QString &aFileName) {
-    QFile file(aFileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace maplewick::test

@@ -6,6 +6,7 @@
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/DialogHelper.h"
 #include "tests/support/DiaryBytes.h"
+#include "tests/support/WriteFaults.h"
 
 #include "model/DiaryReader.h"
 
@@ -22,9 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace maplewick;
 using namespace maplewick::test;
@@ -49,22 +48,6 @@ TDiary readBack(const QString &aFileName) {
 void typeThought(QWidget &aWindow, const QString &aText) {
     QTest::keyClicks(Find<QPlainTextEdit>(aWindow, "RichEditThoughts"), aText);
 }
-
-// Limits the size of files this process may write, as a full disk would.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t aBytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &fPrevious);
-        rlimit limit = fPrevious;
-        limit.rlim_cur = aBytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &fPrevious); }
-
-private:
-    rlimit fPrevious{};
-};
 
 } // namespace
 
@@ -376,7 +359,7 @@ void TestFileCommands::failedWriteKeepsPreviousFileAndBackups() {
     QTest::keyClick(Find<QPlainTextEdit>(*window, "RichEditThoughts"), Qt::Key_X);
     fAnswerer->pushMessageBox(QMessageBox::Ok);
     {
-        const TFileSizeLimit limit(64 * 1024);
+        const FileSizeLimit limit(64 * 1024);
         Find<QAction>(*window, "MenuItemSave")->trigger();
     }
     QVERIFY(fAnswerer->idle());
