@@ -9,6 +9,7 @@
 #include "app/picture/ImageOfTheDay.h"
 #include "app/picture/JpegDecoder.h"
 #include "app/picture/PictureSize.h"
+#include "tests/support/JpegEncoder.h"
 #include "utils/mwByteUtils.h"
 
 #include <QApplication>
@@ -21,12 +22,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <malloc.h>
 #include <map>
+#include <span>
 #include <vector>
-
-#include <jpeglib.h>
 
 using namespace maplewick;
 
@@ -42,41 +41,19 @@ const std::map<int, TPhoto> kPhotos = {{24, {6000, 4000}}, {50, {8660, 5774}}};
 // the entropy decoding has real work), encoded row by row at quality 92 with
 // 4:2:0 subsampling, as cameras write them.
 QByteArray makePhoto(const TPhoto &aPhoto) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = JDIMENSION(aPhoto.width);
-    info.image_height = JDIMENSION(aPhoto.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 92, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(aPhoto.width) * 3);
     quint32 seed = 2024;
-    while (info.next_scanline < info.image_height) {
-        const int y = int(info.next_scanline);
-        for (int x = 0; x < aPhoto.width; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int noise = int(seed >> 27) - 16;
-            const int stripe = ((x / 37 + y / 53) % 2) * 40;
-            const auto clamp = [](int v) { return JSAMPLE(std::clamp(v, 0, 255)); };
-            row[3 * x] = clamp(x * 200 / aPhoto.width + stripe + noise);
-            row[3 * x + 1] = clamp(y * 200 / aPhoto.height + noise);
-            row[3 * x + 2] = clamp(128 + stripe - noise);
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(outSize));
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return bytes;
+    return test::EncodeJpeg({.width = aPhoto.width, .height = aPhoto.height, .quality = 92},
+                            [&](std::span<JSAMPLE> aRow, int aY) {
+                                for (int x = 0; x < aPhoto.width; ++x) {
+                                    seed = seed * 1664525u + 1013904223u;
+                                    const int noise = int(seed >> 27) - 16;
+                                    const int stripe = ((x / 37 + aY / 53) % 2) * 40;
+                                    const auto clamp = [](int v) { return JSAMPLE(std::clamp(v, 0, 255)); };
+                                    aRow[3 * x] = clamp(x * 200 / aPhoto.width + stripe + noise);
+                                    aRow[3 * x + 1] = clamp(aY * 200 / aPhoto.height + noise);
+                                    aRow[3 * x + 2] = clamp(128 + stripe - noise);
+                                }
+                            });
 }
 
 const QByteArray &photo(int aMegapixels) {

@@ -8,14 +8,13 @@
 #include "model/DiaryVersions.h"
 #include "model/EntryRecords.h"
 #include "model/UnitDiary.h"
+#include "tests/support/JpegEncoder.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 
-#include <cstdio>
-#include <cstdlib>
-#include <jpeglib.h>
+#include <functional>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -110,34 +109,15 @@ TDiary sampleDiary() {
 
 // A baseline JPEG of aWidth x aHeight with aComponents colour channels, shaped
 // further by aSetUp (progression, arithmetic coding, restarts, sampling).
-template <class SetUp> QByteArray jpeg(int aWidth, int aHeight, int aComponents, SetUp &&aSetUp) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = aWidth;
-    info.image_height = aHeight;
-    info.input_components = aComponents;
-    info.in_color_space = aComponents == 1 ? JCS_GRAYSCALE : (aComponents == 4 ? JCS_CMYK : JCS_RGB);
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 75, TRUE);
-    aSetUp(info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<size_t>(aWidth) * aComponents);
-    while (info.next_scanline < info.image_height) {
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<JSAMPLE>((i * 37 + info.next_scanline * 11) & 0xff);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char *>(out), static_cast<qsizetype>(outSize));
-    std::free(out);
-    return bytes;
+QByteArray jpeg(int aWidth, int aHeight, int aComponents,
+                const std::function<void(jpeg_compress_struct &)> &aSetUp = {}) {
+    return test::EncodeJpeg(
+        {.width = aWidth, .height = aHeight, .components = aComponents},
+        [](std::span<JSAMPLE> aRow, int aY) {
+            for (size_t i = 0; i < aRow.size(); ++i)
+                aRow[i] = static_cast<JSAMPLE>((i * 37 + size_t(aY) * 11) & 0xff);
+        },
+        aSetUp);
 }
 
 bool save(const QString &aFolder, const QString &aName, const QByteArray &aBytes) {
@@ -196,11 +176,10 @@ int main(int argc, char **argv) {
     for (const auto &[name, contents] : csvFiles)
         ok &= save(tasks, QString::fromLatin1(name), contents);
 
-    const auto plain = [](jpeg_compress_struct &) {};
-    ok &= save(pictures, QStringLiteral("baseline-420.jpg"), jpeg(17, 13, 3, plain));
-    ok &= save(pictures, QStringLiteral("one-pixel.jpg"), jpeg(1, 1, 3, plain));
-    ok &= save(pictures, QStringLiteral("grayscale.jpg"), jpeg(9, 8, 1, plain));
-    ok &= save(pictures, QStringLiteral("cmyk.jpg"), jpeg(8, 8, 4, plain));
+    ok &= save(pictures, QStringLiteral("baseline-420.jpg"), jpeg(17, 13, 3));
+    ok &= save(pictures, QStringLiteral("one-pixel.jpg"), jpeg(1, 1, 3));
+    ok &= save(pictures, QStringLiteral("grayscale.jpg"), jpeg(9, 8, 1));
+    ok &= save(pictures, QStringLiteral("cmyk.jpg"), jpeg(8, 8, 4));
     ok &= save(pictures, QStringLiteral("progressive.jpg"),
                jpeg(24, 16, 3, [](jpeg_compress_struct &aInfo) { jpeg_simple_progression(&aInfo); }));
     ok &= save(pictures, QStringLiteral("arithmetic.jpg"),

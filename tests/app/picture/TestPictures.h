@@ -1,7 +1,8 @@
 #pragma once
 
-// Small pictures made by the tests: JPEGs from Qt's writer, a CMYK JPEG from
-// libjpeg (Qt writes none), and JPEGs whose header claims another size.
+// Small pictures made by the tests: JPEGs and PNGs from Qt's writer, and JPEGs
+// whose header claims another size. (What only libjpeg writes, such as CMYK,
+// comes from tests/support/JpegEncoder.h.)
 
 #include <QBuffer>
 #include <QByteArray>

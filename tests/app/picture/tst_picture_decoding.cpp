@@ -6,14 +6,11 @@
 #include "app/picture/PictureSize.h"
 #include "model/MWError.h"
 #include "tests/app/picture/TestPictures.h"
+#include "tests/support/JpegEncoder.h"
 
 #include <QTest>
 
-#include <cstdio>
-#include <vector>
-
 #include <jerror.h>
-#include <jpeglib.h>
 
 using namespace maplewick;
 using namespace maplewick::test;
@@ -23,31 +20,11 @@ namespace {
 // Qt writes no CMYK JPEG; libjpeg does, with the Adobe marker and inverted
 // values (255 = no ink), as image editors write them.
 QByteArray cmykJpeg(QSize aSize, const uchar (&aInvertedCmyk)[4]) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = JDIMENSION(aSize.width());
-    info.image_height = JDIMENSION(aSize.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uchar> row(size_t(aSize.width()) * 4);
-    for (size_t x = 0; x < row.size(); ++x)
-        row[x] = aInvertedCmyk[x % 4];
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(outSize));
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return bytes;
+    return EncodeJpeg({.width = aSize.width(), .height = aSize.height(), .components = 4},
+                      [&](std::span<JSAMPLE> aRow, int) {
+                          for (size_t x = 0; x < aRow.size(); ++x)
+                              aRow[x] = aInvertedCmyk[x % 4];
+                      });
 }
 
 QString messageOf(const std::function<void()> &aCall) {
