@@ -2,39 +2,22 @@
 #include "model/DiaryWriter.h"
 #include "tests/model/FileBuilder.h"
 #include "tests/support/DiaryBytes.h"
+#include "tests/support/WriteFaults.h"
+#include "tests/tool/ToolRunner.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
 
 using namespace maplewick;
+using namespace maplewick::test;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runTool(const QStringList &args) {
-    QProcess process;
-    process.start(MAPLEWICK_TOOL, args);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-void writeBytes(const QString &name, const QByteArray &bytes) {
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A version-3 file with one day whose thoughts are "t" and task text "x".
 QByteArray versionThreeFile() {
@@ -65,7 +48,7 @@ private slots:
         const QString name = dir.filePath("d.Maplewick");
         WriteDiaryFile(name, diary);
 
-        const ToolRun run = runTool({"dump", name});
+        const TToolRun run = RunTool({"dump", name});
         QCOMPARE(run.exitCode, 0);
         QJsonParseError error;
         const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
@@ -86,8 +69,8 @@ private slots:
         QTemporaryDir dir;
         const QString name = dir.filePath("cut.Maplewick");
         const QByteArray whole = versionThreeFile();
-        writeBytes(name, whole.left(whole.size() - 3));
-        const ToolRun run = runTool({"dump", name});
+        QVERIFY(WriteFileBytes(name, whole.left(whole.size() - 3)));
+        const TToolRun run = RunTool({"dump", name});
         QCOMPARE(run.exitCode, 1);
         const QJsonObject json = QJsonDocument::fromJson(run.out).object();
         QCOMPARE(json["fileVersion"].toInt(), 3);
@@ -100,8 +83,8 @@ private slots:
         QTemporaryDir dir;
         const QString in = dir.filePath("old.Maplewick");
         const QString out = dir.filePath("new.Maplewick");
-        writeBytes(in, versionThreeFile());
-        QCOMPARE(runTool({"convert", in, out}).exitCode, 0);
+        QVERIFY(WriteFileBytes(in, versionThreeFile()));
+        QCOMPARE(RunTool({"convert", in, out}).exitCode, 0);
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(4), QByteArray("\x0a\x00\x00\x00", 4));
@@ -122,7 +105,7 @@ private slots:
         classic::TDiary diary;
         diary.GetDay(46093.0).fTasks = "garden";
         classic::WriteDiaryFile(in, diary);
-        QCOMPARE(runTool({"convert", in, out, "--classic"}).exitCode, 0);
+        QCOMPARE(RunTool({"convert", in, out, "--classic"}).exitCode, 0);
         QFile a(in), b(out);
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         QCOMPARE(b.readAll(), a.readAll());
@@ -149,9 +132,9 @@ private slots:
         diary.GetDay(46093.0).fThoughts = "later";
         QByteArray bytes = testing::WriteToBytes(diary);
         bytes[0] = char(version);
-        writeBytes(file, bytes);
+        QVERIFY(WriteFileBytes(file, bytes));
         args.replaceInStrings("@file", file).replaceInStrings("@out", out);
-        const ToolRun run = runTool(args);
+        const TToolRun run = RunTool(args);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
         QVERIFY2(run.err.contains(
@@ -174,9 +157,9 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QTemporaryDir dir;
-        writeBytes(dir.filePath("cut.Maplewick"), versionThreeFile().left(40));
+        QVERIFY(WriteFileBytes(dir.filePath("cut.Maplewick"), versionThreeFile().left(40)));
         args.replaceInStrings("@dir", dir.path());
-        const ToolRun run = runTool(args);
+        const TToolRun run = RunTool(args);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY(run.err.startsWith("maplewick-tool: "));
         QVERIFY(!QFile::exists(dir.filePath("out.Maplewick")));

@@ -8,43 +8,23 @@
 #include "model/DateTimeConv.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
+#include "tests/support/WriteFaults.h"
+#include "tests/tool/ToolRunner.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QLocale>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace maplewick;
+using namespace maplewick::test;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runTool(const QStringList &aArgs, const QString &aLocale = QStringLiteral("en_GB.UTF-8")) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", aLocale);
-    process.setProcessEnvironment(environment);
-    process.start(MAPLEWICK_TOOL, aArgs);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-QByteArray contents(const QString &aFileName) {
-    QFile file(aFileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &aFileName, const QByteArray &aBytes) {
-    QFile file(aFileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(aBytes), aBytes.size());
+// Unless a row says otherwise, the tool runs under a British locale.
+TToolRun runTool(const QStringList &aArgs, const QString &aLocale = QStringLiteral("en_GB.UTF-8")) {
+    return RunTool(aArgs, aLocale);
 }
 
 TDateTime date(int y, int m, int d) {
@@ -98,7 +78,7 @@ private slots:
         const TDiary diary = diaryOfMarch();
         WriteDiaryFile(path("march.Maplewick"), diary);
         const QString out = path("values"); // written as named, nothing appended
-        const ToolRun run = runTool({command, path("march.Maplewick"), "2025-03", out}, locale);
+        const TToolRun run = runTool({command, path("march.Maplewick"), "2025-03", out}, locale);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
 
@@ -111,7 +91,7 @@ private slots:
                 : written(march, [](QIODevice &aDevice, const TDaySelection &aDays) {
                       WriteHealthValues(aDevice, aDays);
                   });
-        QCOMPARE(contents(out), expected);
+        QCOMPARE(FileBytes(out), expected);
         QVERIFY(expected.contains(locale.startsWith("de") ? "36,6" : "36.6"));
     }
 
@@ -123,16 +103,16 @@ private slots:
         classic::WriteDiaryFile(path("classic.Maplewick"), diary);
         const classic::TDaySelection march{diary.fDB[0].get()};
 
-        ToolRun run =
+        TToolRun run =
             runTool({"export-month", path("classic.Maplewick"), "2023-03", path("c.txt"), "--classic"});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(contents(path("c.txt")),
+        QCOMPARE(FileBytes(path("c.txt")),
                  written(march, [](QIODevice &aDevice, const classic::TDaySelection &aDays) {
                      classic::WriteMonthReport(aDevice, aDays);
                  }));
         run = runTool({"export-health", path("classic.Maplewick"), "2023-03", path("c.csv"), "--classic"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(contents(path("c.csv")).contains("\r\n2023-3-7;At Morning;"));
+        QVERIFY(FileBytes(path("c.csv")).contains("\r\n2023-3-7;At Morning;"));
     }
 
     void importTasksWritesTheDiaryWithTheTasks_data() {
@@ -146,9 +126,10 @@ private slots:
         QFETCH(QStringList, flags);
         QFETCH(QTime, from);
         WriteDiaryFile(path("in.Maplewick"), diaryOfMarch());
-        writeBytes(path("tasks.csv"), "\xEF\xBB\xBFTask;Start;End;Note\r\n"
-                                      "Trip;2025-03-07 22:00:00;2025-03-08 01:00:00;by train\r\n");
-        const ToolRun run = runTool(
+        QVERIFY(WriteFileBytes(path("tasks.csv"),
+                               "\xEF\xBB\xBFTask;Start;End;Note\r\n"
+                               "Trip;2025-03-07 22:00:00;2025-03-08 01:00:00;by train\r\n"));
+        const TToolRun run = runTool(
             QStringList{"import-tasks", path("in.Maplewick"), path("tasks.csv"), path("out.Maplewick")} +
             flags);
         QCOMPARE(run.exitCode, 0);
@@ -192,8 +173,9 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         WriteDiaryFile(path("in.Maplewick"), diaryOfMarch());
-        writeBytes(path("bad.csv"), "h\nA;2025-03-07 10:00:00;2025-03-07 11:00:00;\nB;2025-03-07 10:00;x;\n");
-        const ToolRun run = runTool(args);
+        QVERIFY(WriteFileBytes(path("bad.csv"),
+                               "h\nA;2025-03-07 10:00:00;2025-03-07 11:00:00;\nB;2025-03-07 10:00;x;\n"));
+        const TToolRun run = runTool(args);
         QCOMPARE(run.exitCode, exitCode);
         const QString error = QString::fromLocal8Bit(run.err);
         QVERIFY2(error.startsWith("maplewick-tool: ") && error.contains(message) && error.count('\n') == 1,

@@ -5,6 +5,8 @@
 
 #include "model/DateTimeConv.h"
 #include "model/DiaryWriter.h"
+#include "tests/support/WriteFaults.h"
+#include "tests/tool/ToolRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,29 +19,9 @@
 #include <unistd.h>
 
 using namespace maplewick;
+using namespace maplewick::test;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// aStdout, when given, is the file standard output goes to.
-ToolRun runTool(const QStringList &aArgs, const QString &aStdout = {}) {
-    QProcess process;
-    if (!aStdout.isEmpty())
-        process.setStandardOutputFile(aStdout);
-    process.start(MAPLEWICK_TOOL, aArgs);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-QByteArray contents(const QString &aFileName) {
-    QFile file(aFileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct stat statOf(const QString &aFileName) {
     struct stat info {};
@@ -71,10 +53,10 @@ class TestToolOutput : public QObject {
     QByteArray regularOutput(QStringList aArgs) {
         const QString out = path("regular.out");
         QFile::remove(out);
-        const ToolRun run = runTool(aArgs.replaceInStrings("OUT", out));
+        const TToolRun run = RunTool(aArgs.replaceInStrings("OUT", out));
         if (run.exitCode != 0)
             return {};
-        return contents(out);
+        return FileBytes(out);
     }
 
     // Folder entries besides the inputs: stray temporary files show here.
@@ -121,11 +103,11 @@ private slots:
     // goes to a full disk (only standard output: stderr stays readable).
     void failedStandardOutputFails() {
         QFETCH(QStringList, args);
-        const ToolRun good = runTool(args);
+        const TToolRun good = RunTool(args);
         QCOMPARE(good.exitCode, 0);
         QVERIFY(!good.out.isEmpty());
 
-        const ToolRun full = runTool(args, QStringLiteral("/dev/full"));
+        const TToolRun full = RunTool(args, {}, QStringLiteral("/dev/full"));
         QCOMPARE(full.exitCode, 1);
         QCOMPARE(full.err, QByteArray("maplewick-tool: standard output: No space left on device\n"));
     }
@@ -158,7 +140,7 @@ private slots:
         }
         const struct stat before = statOf(target);
 
-        const ToolRun run = runTool(args.replaceInStrings("OUT", target));
+        const TToolRun run = RunTool(args.replaceInStrings("OUT", target));
         QCOMPARE(run.exitCode, 1);
         const QString expected = device ? "is a device, not a regular file" : "is a folder, not a file";
         QCOMPARE(QString::fromLocal8Bit(run.err),
@@ -188,7 +170,7 @@ private slots:
         QProcess reader;
         reader.start(QStringLiteral("cat"), {pipe});
         QVERIFY(reader.waitForStarted());
-        const ToolRun run = runTool(args.replaceInStrings("OUT", pipe));
+        const TToolRun run = RunTool(args.replaceInStrings("OUT", pipe));
         QVERIFY(reader.waitForFinished(30000));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(reader.readAllStandardOutput(), expected);
