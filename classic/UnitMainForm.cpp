@@ -5,6 +5,8 @@
 #include "classic/UnitAbout.h"
 #include "common/ApplicationTitle.h"
 #include "common/BusyGuard.h"
+#include "common/CommandKeys.h"
+#include "common/DatePicker.h"
 #include "common/DiaryFileTexts.h"
 #include "common/ErrorHandler.h"
 #include "common/KeyFilters.h"
@@ -28,7 +30,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -64,14 +65,6 @@ bool fileExists(const QString &aFileName) {
     return !aFileName.isEmpty() && info.exists() && !info.isDir();
 }
 
-// A date format with the year in full, so any year can be typed.
-QString pickerFormat() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
-}
-
 } // namespace
 
 TmainForm::TmainForm(QWidget *aParent, TClock aClock)
@@ -102,7 +95,8 @@ TmainForm::TmainForm(QWidget *aParent, TClock aClock)
     installKeyFilters();
     installCalendarMarks();
 
-    resize(kClientWidth, kClientHeight);
+    // The client area lies below the menu bar.
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -122,6 +116,7 @@ void TmainForm::buildMenus() {
         const char *name;
         QString caption;
         void (TmainForm::*operation)();
+        QList<QKeySequence> keys = {};
     };
     const auto addMenu = [this](const char *aName, const QString &aCaption,
                                 std::initializer_list<TItem> aItems) {
@@ -134,16 +129,17 @@ void TmainForm::buildMenus() {
             }
             QAction *action = menu->addAction(item.caption);
             action->setObjectName(QString::fromLatin1(item.name));
+            action->setShortcuts(item.keys);
             runOn(action, &QAction::triggered, item.operation);
         }
     };
     addMenu("MenuItemFile", QStringLiteral("&File"),
-            {{"MenuItemNew", QStringLiteral("&New"), &TmainForm::MenuItemNewClick},
-             {"MenuItemOpenFile", QStringLiteral("&Open"), &TmainForm::MenuItemOpenFileClick},
-             {"MenuItemSave", QStringLiteral("&Save"), &TmainForm::MenuItemSaveClick},
-             {"MenuItemSaveAs", QStringLiteral("Save &As..."), &TmainForm::MenuItemSaveAsClick},
+            {{"MenuItemNew", QStringLiteral("&New"), &TmainForm::MenuItemNewClick, NewKeys()},
+             {"MenuItemOpenFile", QStringLiteral("&Open"), &TmainForm::MenuItemOpenFileClick, OpenKeys()},
+             {"MenuItemSave", QStringLiteral("&Save"), &TmainForm::MenuItemSaveClick, SaveKeys()},
+             {"MenuItemSaveAs", QStringLiteral("Save &As..."), &TmainForm::MenuItemSaveAsClick, SaveAsKeys()},
              {nullptr, {}, nullptr},
-             {"MenuItemExit", QStringLiteral("&Exit"), &TmainForm::MenuItemExitClick}});
+             {"MenuItemExit", QStringLiteral("&Exit"), &TmainForm::MenuItemExitClick, ExitKeys()}});
     addMenu(
         "MeinMenuExport", QStringLiteral("&Export"),
         {{"MenuItemExportSelectedMonthAsTextfile", QStringLiteral("Export selected mo&nth as Textfile..."),
@@ -153,7 +149,11 @@ void TmainForm::buildMenus() {
               QStringLiteral("of the selected month as a &CSV file..."),
           &TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click}});
     addMenu("MenuItemHelp", QStringLiteral("&Help"),
-            {{"MenuItemAbout", QStringLiteral("A&bout"), &TmainForm::MenuItemAboutClick}});
+            {{"MenuItemUserGuide", QStringLiteral("&User guide"), &TmainForm::MenuItemUserGuideClick,
+              UserGuideKeys()},
+             {"MenuItemAbout", QStringLiteral("A&bout"), &TmainForm::MenuItemAboutClick},
+             {"MenuItemAboutQt", QStringLiteral("About &Qt"), &TmainForm::MenuItemAboutQtClick}});
+    buildDayMenu();
 }
 
 void TmainForm::buildToolBar() {
@@ -198,11 +198,7 @@ void TmainForm::buildCentralWidget() {
     auto *dateLabel = new QLabel(QStringLiteral("Date:"), central);
     DateTimePicker1 = new QDateTimeEdit(central);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(pickerFormat());
-    DateTimePicker1->setCalendarPopup(true);
-    // A typed date counts once it is complete (Enter or leaving the picker),
-    // not at every digit.
-    DateTimePicker1->setKeyboardTracking(false);
+    SetUpDatePicker(*DateTimePicker1);
     dateLabel->setBuddy(DateTimePicker1);
     LabelDayOfWeek = new QLabel(central);
     LabelDayOfWeek->setObjectName(QStringLiteral("LabelDayOfWeek"));
@@ -212,6 +208,8 @@ void TmainForm::buildCentralWidget() {
     dateRow->addStretch(1);
     layout->addLayout(dateRow);
     runOn(DateTimePicker1, &QDateTimeEdit::dateTimeChanged, &TmainForm::DateTimePicker1Change);
+    OnDatePicked(*DateTimePicker1,
+                 [this] { RunGuarded(this, kApplicationTitle, [this] { DateTimePicker1Picked(); }); });
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

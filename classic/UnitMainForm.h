@@ -14,6 +14,7 @@
 #include "common/DayFieldControls.h"
 #include "model/UnitDiary.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QString>
 
@@ -68,6 +69,18 @@ public:
     void OpenNewFile();
     void Save();
 
+    // The day keys of the Day menu (ClassicDayKeys.cpp): each is the usual
+    // date switch.
+    void MenuItemPreviousDayClick();
+    void MenuItemNextDayClick();
+    void MenuItemTodayClick();
+    // A date picked again: after an abandoned switch the picker shows a date
+    // that is not the current day's.
+    void DateTimePicker1Picked();
+    // The user guide and Qt's about box (ClassicHelp.cpp).
+    void MenuItemUserGuideClick();
+    void MenuItemAboutQtClick();
+
     // Read access for the tests.
     const TDiary *diary() const { return fDiary.get(); }
     const TDay *currentDay() const { return fDay; }
@@ -79,6 +92,8 @@ protected:
 
 private:
     void buildMenus();
+    void buildDayMenu();
+    void SwitchToDate(QDate aDate);
     void buildToolBar();
     void buildCentralWidget();
     void installKeyFilters();

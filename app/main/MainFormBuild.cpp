@@ -9,6 +9,8 @@
 #include "app/picture/HealthChartPage.h"
 #include "app/picture/PicturePage.h"
 #include "app/picture/WeatherChartPage.h"
+#include "common/CommandKeys.h"
+#include "common/DatePicker.h"
 #include "common/ErrorHandler.h"
 #include "common/KeyFilters.h"
 #include "common/ToolBarIcon.h"
@@ -35,9 +37,11 @@ namespace maplewick {
 
 namespace {
 
-QAction *addItem(QMenu *aMenu, const QString &aName, const QString &aCaption) {
+QAction *addItem(QMenu *aMenu, const QString &aName, const QString &aCaption,
+                 const QList<QKeySequence> &aKeys = {}) {
     QAction *item = aMenu->addAction(aCaption);
     item->setObjectName(aName);
+    item->setShortcuts(aKeys);
     return item;
 }
 
@@ -75,16 +79,16 @@ void TmainForm::BuildMenu() {
         });
     }
     file->addSeparator();
-    bindItem(addItem(file, QStringLiteral("MenuItemNew"), QStringLiteral("&New")),
+    bindItem(addItem(file, QStringLiteral("MenuItemNew"), QStringLiteral("&New"), NewKeys()),
              &TmainForm::MenuItemNewClick);
-    bindItem(addItem(file, QStringLiteral("MenuItemOpenFile"), QStringLiteral("&Open")),
+    bindItem(addItem(file, QStringLiteral("MenuItemOpenFile"), QStringLiteral("&Open"), OpenKeys()),
              &TmainForm::MenuItemOpenFileClick);
-    MenuItemSave = addItem(file, QStringLiteral("MenuItemSave"), QStringLiteral("&Save"));
+    MenuItemSave = addItem(file, QStringLiteral("MenuItemSave"), QStringLiteral("&Save"), SaveKeys());
     bindItem(MenuItemSave, &TmainForm::MenuItemSaveClick);
-    bindItem(addItem(file, QStringLiteral("MenuItemSaveAs"), QStringLiteral("Save &As...")),
+    bindItem(addItem(file, QStringLiteral("MenuItemSaveAs"), QStringLiteral("Save &As..."), SaveAsKeys()),
              &TmainForm::MenuItemSaveAsClick);
     file->addSeparator();
-    bindItem(addItem(file, QStringLiteral("MenuItemExit"), QStringLiteral("&Exit")),
+    bindItem(addItem(file, QStringLiteral("MenuItemExit"), QStringLiteral("&Exit"), ExitKeys()),
              &TmainForm::MenuItemExitClick);
 
     QMenu *import = menuBar()->addMenu(QStringLiteral("&Import"));
@@ -105,8 +109,15 @@ void TmainForm::BuildMenu() {
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));
+    bindItem(
+        addItem(help, QStringLiteral("MenuItemUserGuide"), QStringLiteral("&User guide"), UserGuideKeys()),
+        &TmainForm::MenuItemUserGuideClick);
     bindItem(addItem(help, QStringLiteral("MenuItemAbout"), QStringLiteral("A&bout")),
              &TmainForm::MenuItemAboutClick);
+    bindItem(addItem(help, QStringLiteral("MenuItemAboutQt"), QStringLiteral("About &Qt")),
+             &TmainForm::MenuItemAboutQtClick);
+
+    BuildDayMenu(import->menuAction());
 }
 
 void TmainForm::BuildToolBar() {
@@ -144,15 +155,11 @@ QWidget *TmainForm::BuildDateRow() {
 
     DateTimePicker1 = new QDateTimeEdit(row);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    DateTimePicker1->setMinimumDate(QDate(100, 1, 1));
-    // A date typed digit by digit counts once it is complete (Enter or
-    // leaving the picker), so no day is created for every keystroke.
-    DateTimePicker1->setKeyboardTracking(false);
+    SetUpDatePicker(*DateTimePicker1);
     // Only the date is shown and picked; the time of day held stays.
     connect(DateTimePicker1, &QDateTimeEdit::dateChanged, this,
             [this] { Guarded([&] { DateTimePicker1Change(DateTimePicker1); }); });
+    OnDatePicked(*DateTimePicker1, [this] { Guarded([&] { DateTimePicker1Picked(); }); });
     auto *dateLabel = new QLabel(QStringLiteral("Date:"), row);
     dateLabel->setBuddy(DateTimePicker1);
     layout->addWidget(dateLabel);

@@ -52,6 +52,10 @@ void TmainForm::NormaliseNumberFields() {
 }
 
 void TmainForm::CheckForChanges() {
+    // Once the window has closed there is no day: the release of the key
+    // that closed it (Ctrl+Q in a text edit) still arrives.
+    if (!fDay)
+        return;
     PictureToBytes();
     // In the order of the parts, stopping at the first difference: a number
     // text that is not a number only fails when everything before it is

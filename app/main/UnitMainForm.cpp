@@ -78,7 +78,8 @@ void TmainForm::FormCreate(QObject *) {
         return;
     fFileName = TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey);
     TMWFileUtils::ReadRecentFilesFromRegistry(kSettingsKey);
-    if (!QFileInfo::exists(fFileName))
+    // A last file that is gone, or is a folder now, is dropped silently.
+    if (!QFileInfo(fFileName).isFile())
         fFileName.clear();
     bool opened = false;
     if (!fFileName.isEmpty()) {

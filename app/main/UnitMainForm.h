@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QDate>
 #include <QMainWindow>
 #include <QString>
 
@@ -138,6 +139,21 @@ private:
     void ButtonGoToNextFilledDayClick(QObject *aSender);
     void ButtonGoToLastFilledDayClick(QObject *aSender);
     template <class Search> void GoToFilledDay(Search &&aSearch);
+
+    // The day keys and the Day menu that lists them (MainFormDayKeys.cpp):
+    // each is the usual date switch, commit first.
+    void BuildDayMenu(QAction *aBefore);
+    void MenuItemPreviousDayClick(QObject *aSender);
+    void MenuItemNextDayClick(QObject *aSender);
+    void MenuItemTodayClick(QObject *aSender);
+    void SwitchToDate(QDate aDate);
+    // A date picked again in the picker: after an abandoned switch the picker
+    // shows a date that is not the current day's.
+    void DateTimePicker1Picked();
+
+    // The user guide and Qt's about box (MainFormHelp.cpp).
+    void MenuItemUserGuideClick(QObject *aSender);
+    void MenuItemAboutQtClick(QObject *aSender);
 
     // What the pages do for the window (MainFormPages.cpp): the activity
     // lists' handlers, which their pages' controls run, the picture's bytes

@@ -1,0 +1,26 @@
+// The Help menu's user guide and Qt's about box.
+
+#include "classic/UnitMainForm.h"
+
+#include "common/ApplicationTitle.h"
+#include "common/BusyGuard.h"
+#include "help/UserGuide.h"
+
+#include <QMessageBox>
+
+namespace maplewick::classic {
+
+void TmainForm::MenuItemUserGuideClick() {
+    // A window beside the main window, not a modal one: the guide can stay
+    // open while the user works.
+    ShowUserGuide(*this, ClassicGuide(), QStringLiteral("Maplewick Classic User Guide"));
+}
+
+void TmainForm::MenuItemAboutQtClick() {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    QMessageBox::aboutQt(this, kApplicationTitle);
+}
+
+} // namespace maplewick::classic

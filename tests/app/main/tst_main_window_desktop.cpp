@@ -1,0 +1,96 @@
+// Maplewick as a desktop program: the last file that became a folder, and
+// the date picker's years in every locale and before the year 100.
+
+#include "app/main/UnitMainForm.h"
+#include "tests/app/main/MainWindowFixture.h"
+#include "tests/support/DialogHelper.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace maplewick;
+using namespace maplewick::test;
+
+class TestMainWindowDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void lastFileThatIsAFolderIsDropped();
+    void pickerShowsFourDigitYears_data();
+    void pickerShowsFourDigitYears();
+
+private:
+    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TDialogAnswerer> fAnswerer;
+};
+
+void TestMainWindowDesktop::init() {
+    ClearSettings();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    fDir = std::make_unique<QTemporaryDir>();
+    fAnswerer = std::make_unique<TDialogAnswerer>();
+}
+
+void TestMainWindowDesktop::cleanup() {
+    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
+    QVERIFY(fAnswerer->idle());
+    fAnswerer.reset();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestMainWindowDesktop::lastFileThatIsAFolderIsDropped() {
+    const QString folder = fDir->filePath(QStringLiteral("Diary.Maplewick"));
+    QVERIFY(QDir().mkpath(folder));
+    StoreSettings(folder, {folder});
+    TmainForm window(FixedClock());
+    QVERIFY2(fAnswerer->unexpected().isEmpty(), "no message for a folder");
+    QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QVERIFY(window.FileName().isEmpty());
+}
+
+void TestMainWindowDesktop::pickerShowsFourDigitYears_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("en_US") << "en_US" << QDate(2026, 12, 20) << "12/20/2026";
+    QTest::newRow("de_DE") << "de_DE" << QDate(2026, 12, 20) << "20.12.2026";
+    QTest::newRow("year 50") << "en_US" << QDate(50, 6, 1) << "6/1/0050";
+    QTest::newRow("year 1") << "en_US" << QDate(1, 1, 1) << "1/1/0001";
+}
+
+void TestMainWindowDesktop::pickerShowsFourDigitYears() {
+    QFETCH(QString, locale);
+    QFETCH(QDate, date);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(locale));
+    TDiary diary;
+    diary.fDB.push_back(std::make_unique<TDay>(FromQDateTime(QDateTime(date, QTime(9, 0)))));
+    diary.fDB.back()->fThoughts = QStringLiteral("long ago");
+    const QString path = fDir->filePath(QStringLiteral("Old.Maplewick"));
+    WriteDiaryFile(path, diary);
+    StoreSettings(path, {});
+    TmainForm window(FixedClock());
+    auto *picker = Find<QDateTimeEdit>(window, "DateTimePicker1");
+    QCOMPARE(picker->text(), QDate(2026, 3, 12).toString(picker->displayFormat()));
+    // The first filled day is the day of the file, shown as itself.
+    QTest::mouseClick(Find<QWidget>(window, "ButtonGoToFirstFilledDay"), Qt::LeftButton);
+    QCOMPARE(ToQDate(window.CurrentDay()->fDate), date);
+    QCOMPARE(picker->date(), date);
+    QCOMPARE(picker->text(), shown);
+    QCOMPARE(Find<QPlainTextEdit>(window, "RichEditThoughts")->toPlainText(), QStringLiteral("long ago"));
+}
+
+QTEST_MAIN(TestMainWindowDesktop)
+#include "tst_main_window_desktop.moc"
