@@ -42,4 +42,27 @@ inline QString OpenFailureText(const QString &aFileName) {
            QStringLiteral(" can not be opened! A new file will be opened!");
 }
 
+// The diary aFileName is open in another window, which holds its lock.
+inline QString OpenElsewhereText(const QString &aFileName) {
+    return QStringLiteral("File ") + aFileName +
+           QStringLiteral(" is open in another Maplewick window and can not be opened here.");
+}
+
+// The file under the diary's name is not the one the window read or wrote
+// last; Save asks what to do, with these two buttons besides Cancel.
+inline QString ChangedOnDiskText(const QString &aFileName) {
+    return QStringLiteral("File ") + aFileName +
+           QStringLiteral(" was changed by another program since it was opened or last saved.\n\n"
+                          "Overwrite it with this window's diary (its present contents become today's "
+                          "backup), save this diary under another name, or cancel?");
+}
+inline const QString kOverwriteButton = QStringLiteral("&Overwrite");
+inline const QString kSaveUnderAnotherNameButton = QStringLiteral("Save &As...");
+
+// Qt's place for the unsaved-changes marker of a window title
+// (QWidget::setWindowModified).
+inline QString WithUnsavedMarker(const QString &aTitle) {
+    return aTitle + QStringLiteral("[*]");
+}
+
 } // namespace maplewick

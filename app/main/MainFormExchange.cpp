@@ -80,7 +80,8 @@ void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *aSender) {
     const TBusyGuard guard(fBusy);
     if (!guard.entered())
         return;
-    Ask(aSender); // whatever the answer, the import goes on
+    if (!Ask(aSender))
+        return; // cancelled: the import does not start
     ShowMessage(kImportLayoutMessage);
     // Only the filter is the import's; name and folder stay as last used.
     OpenDialog1->setNameFilters({kCsvFilesFilter});

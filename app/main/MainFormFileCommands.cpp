@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <optional>
@@ -32,19 +33,25 @@ void TmainForm::PrepareDiaryDialog(QFileDialog &aDialog) const {
     aDialog.selectNameFilter(kDiaryFilter);
 }
 
-void TmainForm::Ask(QObject *aSender) {
+bool TmainForm::Ask(QObject *aSender) {
     // The form is taken into the day before the question, also when the
     // caller holds the busy flag (as every command that replaces the diary
     // does), so that a value typed into a number field is neither lost nor
     // left out of the question.
     CatchEmptyNumberFieldsOnExit(fBusy ? nullptr : aSender);
     if (!GetDialogUpdated())
-        return;
+        return true;
+    // Escape and the close box mean Cancel: a reflexive key never throws
+    // work away.
     QMessageBox question(QMessageBox::Question, kApplicationTitle, kSaveQuestion,
-                         QMessageBox::Yes | QMessageBox::No, this);
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     question.setDefaultButton(QMessageBox::Yes);
-    if (question.exec() != QMessageBox::Yes)
-        return;
+    question.setEscapeButton(QMessageBox::Cancel);
+    const int answer = question.exec();
+    if (answer == QMessageBox::No)
+        return true;
+    if (answer != QMessageBox::Yes)
+        return false;
     if (!fFileName.isEmpty()) {
         PictureToBytes();
         Save();
@@ -54,13 +61,15 @@ void TmainForm::Ask(QObject *aSender) {
             release.emplace(fBusy);
         MenuItemSaveAsClick(aSender);
     }
+    // A Yes that did not end in a save (the save dialog or the question
+    // about a changed file cancelled) keeps the diary: the command stops.
+    return !GetDialogUpdated();
 }
 
 void TmainForm::MenuItemNewClick(QObject *aSender) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.entered() || !Ask(aSender))
         return;
-    Ask(aSender);
     const TWaitCursor cursor;
     DiscardDiary();
     OpenNewFile();
@@ -68,9 +77,8 @@ void TmainForm::MenuItemNewClick(QObject *aSender) {
 
 void TmainForm::MenuItemOpenFileClick(QObject *aSender) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.entered() || !Ask(aSender))
         return;
-    Ask(aSender);
     OpenDialog1->selectFile(fFileName);
     PrepareDiaryDialog(*OpenDialog1);
     if (OpenDialog1->exec() != QDialog::Accepted)
@@ -80,32 +88,38 @@ void TmainForm::MenuItemOpenFileClick(QObject *aSender) {
         ShowMessage(FileDoesNotExistMessage(chosen));
         return;
     }
-    fFileName = chosen;
+    OpenDiaryFile(chosen);
+}
+
+void TmainForm::OpenRecentFile(QObject *aSender, const QString &aName) {
+    const TBusyGuard guard(fBusy, true);
+    if (!guard.entered() || !Ask(aSender))
+        return;
+    if (QFileInfo::exists(aName)) {
+        OpenDiaryFile(aName);
+    } else {
+        TMWFileUtils::RemoveRecentFile(aName);
+        UpdateRecentFilesMenu();
+        ShowMessage(FileDoesNotExistMessage(aName));
+    }
+}
+
+bool TmainForm::TakeDiaryFile(const QString &aFileName) {
+    if (fFileGuard.Take(aFileName) != TDiaryLock::TResult::HeldElsewhere)
+        return true;
+    ShowMessage(OpenElsewhereText(aFileName));
+    return false;
+}
+
+void TmainForm::OpenDiaryFile(const QString &aFileName) {
+    if (!TakeDiaryFile(aFileName))
+        return;
+    fFileName = aFileName;
     DiscardDiary();
     if (!Open()) {
         ShowMessage(OpenFailureText(fFileName, *fDiary));
         fFileName.clear();
         OpenNewFile();
-    }
-}
-
-void TmainForm::OpenRecentFile(QObject *aSender, const QString &aName) {
-    const TBusyGuard guard(fBusy, true);
-    if (!guard.entered())
-        return;
-    Ask(aSender);
-    if (QFileInfo::exists(aName)) {
-        fFileName = aName;
-        DiscardDiary();
-        if (!Open()) {
-            ShowMessage(OpenFailureText(fFileName, *fDiary));
-            fFileName.clear();
-            OpenNewFile();
-        }
-    } else {
-        TMWFileUtils::RemoveRecentFile(aName);
-        UpdateRecentFilesMenu();
-        ShowMessage(FileDoesNotExistMessage(aName));
     }
 }
 
@@ -141,26 +155,64 @@ void TmainForm::MenuItemSaveAsClick(QObject *) {
         fFileName = remembered;
         return;
     }
-    fFileName = SaveDialog1->selectedFiles().constFirst();
-    fFileName = WithDiaryExtension(fFileName);
+    const QString chosen = WithDiaryExtension(SaveDialog1->selectedFiles().constFirst());
+    if (!TakeDiaryFile(chosen)) {
+        fFileName = remembered;
+        return;
+    }
+    fFileName = chosen;
     PictureToBytes();
     Save();
-    setWindowTitle(DiaryWindowTitle(fFileName));
+    if (GetDialogUpdated())
+        return; // not saved: the question about a changed file was cancelled
+    ShowTitle(DiaryWindowTitle(fFileName));
     TMWFileUtils::SaveRecentFile(fFileName);
     UpdateRecentFilesMenu();
 }
 
 void TmainForm::Save() {
+    // Another program's changes are not overwritten unasked.
+    if (fFileGuard.ChangedOnDisk(fFileName)) {
+        switch (AskAboutChangedFile()) {
+        case TChangedFileAnswer::Overwrite:
+            break;
+        case TChangedFileAnswer::SaveAs: {
+            std::optional<TBusyRelease> release;
+            if (fBusy)
+                release.emplace(fBusy);
+            MenuItemSaveAsClick(this);
+            return;
+        }
+        case TChangedFileAnswer::Cancel:
+            return;
+        }
+    }
     const TWaitCursor cursor;
     CatchEmptyNumberFieldsOnExit(nullptr);
     // Days that hold nothing are not written, except the day shown.
     std::erase_if(fDiary->fDB, [this](const auto &day) { return day.get() != fDay && !IsDayFilled(*day); });
     WriteDiaryWithBackup(fFileName, *fDiary, kMaxBackup, fEnvironment);
+    fFileGuard.NoteOnDisk();
     SetDialogUpdated(false);
     // Every save puts the file at the head of the recent files (a failed one
     // changes no file, so it changes no list either).
     TMWFileUtils::SaveRecentFile(fFileName);
     UpdateRecentFilesMenu();
+}
+
+TmainForm::TChangedFileAnswer TmainForm::AskAboutChangedFile() {
+    QMessageBox question(QMessageBox::Warning, kApplicationTitle, ChangedOnDiskText(fFileName),
+                         QMessageBox::Cancel, this);
+    QPushButton *overwrite = question.addButton(kOverwriteButton, QMessageBox::DestructiveRole);
+    QPushButton *saveAs = question.addButton(kSaveUnderAnotherNameButton, QMessageBox::AcceptRole);
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.setEscapeButton(QMessageBox::Cancel);
+    question.exec();
+    if (question.clickedButton() == overwrite)
+        return TChangedFileAnswer::Overwrite;
+    if (question.clickedButton() == saveAs)
+        return TChangedFileAnswer::SaveAs;
+    return TChangedFileAnswer::Cancel;
 }
 
 } // namespace maplewick

@@ -82,7 +82,7 @@ void TmainForm::FormCreate(QObject *) {
     if (!QFileInfo(fFileName).isFile())
         fFileName.clear();
     bool opened = false;
-    if (!fFileName.isEmpty()) {
+    if (!fFileName.isEmpty() && TakeDiaryFile(fFileName)) {
         opened = Open();
         if (!opened)
             ShowMessage(OpenFailureText(fFileName, *fDiary));
@@ -96,31 +96,31 @@ void TmainForm::FormCreate(QObject *) {
 }
 
 void TmainForm::closeEvent(QCloseEvent *aEvent) {
-    // Closing goes on whatever the answer to the save question. Only when
-    // the unsaved changes could not be taken or saved (a number field that
-    // is not a number, a failed write) does the window stay open, so that
-    // nothing is lost without the user seeing why.
+    // The window stays open when the user cancels at the save question, and
+    // when the unsaved changes could not be taken or saved (a number field
+    // that is not a number, a failed write), so that nothing is lost without
+    // the user seeing why.
     bool closed = false;
-    Guarded([&] {
-        FormClose(this);
-        closed = true;
-    });
+    Guarded([&] { closed = FormClose(this); });
     if (closed)
         aEvent->accept();
     else
         aEvent->ignore();
 }
 
-void TmainForm::FormClose(QObject *aSender) {
+bool TmainForm::FormClose(QObject *aSender) {
     if (fDiary) {
         const TBusyGuard guard(fBusy);
-        Ask(aSender);
+        if (!Ask(aSender))
+            return false;
     }
     DiscardDiary();
+    fFileGuard.Forget();
     if (!fFileName.isEmpty()) {
         TMWFileUtils::WriteLastFilenameIntoRegistry(fFileName, kSettingsKey);
         TMWFileUtils::WriteRecentFilesIntoRegistry(kSettingsKey);
     }
+    return true;
 }
 
 bool TmainForm::Open() {
@@ -129,8 +129,9 @@ bool TmainForm::Open() {
     fDiary = std::make_unique<TDiary>();
     if (!ReadDiaryFile(fFileName, *fDiary))
         return false;
+    fFileGuard.NoteOnDisk();
     SetDialogUpdated(false);
-    setWindowTitle(DiaryWindowTitle(fFileName));
+    ShowTitle(DiaryWindowTitle(fFileName));
     TMWFileUtils::SaveRecentFile(fFileName);
     UpdateRecentFilesMenu();
     fDiary->fVersion = kCurrentVersion;
@@ -145,13 +146,18 @@ bool TmainForm::Open() {
 void TmainForm::OpenNewFile() {
     const TWaitCursor cursor;
     fFileName.clear();
+    fFileGuard.Forget();
     SetDialogUpdated(false);
-    setWindowTitle(NewDiaryWindowTitle());
+    ShowTitle(NewDiaryWindowTitle());
     DiscardDiary();
     fDiary = std::make_unique<TDiary>();
     fDay = &fDiary->GetDay(fEnvironment.now());
     ShowFirstPages();
     SetDayShown(*fDay);
+}
+
+void TmainForm::ShowTitle(const QString &aTitle) {
+    setWindowTitle(WithUnsavedMarker(aTitle));
 }
 
 void TmainForm::SetDayShown(TDay &aDay) {
@@ -215,6 +221,7 @@ void TmainForm::SetDialogUpdated(bool aValue) {
     fDialogUpdated = aValue;
     ToolButtonSaveFile->setEnabled(aValue);
     MenuItemSave->setEnabled(aValue);
+    setWindowModified(aValue);
 }
 
 } // namespace maplewick

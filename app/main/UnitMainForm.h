@@ -7,6 +7,7 @@
 
 #include "app/PageHost.h"
 #include "app/main/DayFieldsPart.h"
+#include "app/main/DiaryFileGuard.h"
 #include "calendar/DayMarks.h"
 #include "common/ApplicationTitle.h"
 #include "common/ErrorHandler.h"
@@ -90,7 +91,8 @@ private:
 
     // Start-up and closing (UnitMainForm.cpp).
     void FormCreate(QObject *aSender);
-    void FormClose(QObject *aSender);
+    // False when the user cancelled the closing at the save question.
+    bool FormClose(QObject *aSender);
     bool Open();
     void OpenNewFile();
     void UpdateRecentFilesMenu();
@@ -124,13 +126,29 @@ private:
     void NormaliseNumberFields();
 
     // File commands (MainFormFileCommands.cpp).
-    void Ask(QObject *aSender);
+    // Offers to save unsaved changes; false when the calling command must
+    // stop: the user cancelled, or answered Yes and the diary was not saved
+    // (the save dialog or the changed-on-disk question cancelled).
+    bool Ask(QObject *aSender);
     void MenuItemNewClick(QObject *aSender);
     void MenuItemOpenFileClick(QObject *aSender);
     void OpenRecentFile(QObject *aSender, const QString &aName);
     void MenuItemSaveClick(QObject *aSender);
     void MenuItemSaveAsClick(QObject *aSender);
+    // Writes the diary to fFileName; asks first when another program changed
+    // the file since it was read or last written (and writes nothing when
+    // the user cancels). GetDialogUpdated() tells afterwards whether the
+    // diary was saved.
     void Save();
+    enum class TChangedFileAnswer { Overwrite, SaveAs, Cancel };
+    TChangedFileAnswer AskAboutChangedFile();
+    // Takes aFileName as the diary's file; when another window has it open,
+    // says so and returns false.
+    bool TakeDiaryFile(const QString &aFileName);
+    // Opens aFileName in place of the diary shown, unless another window has
+    // it open (then the diary shown stays).
+    void OpenDiaryFile(const QString &aFileName);
+    void ShowTitle(const QString &aTitle);
     void PrepareDiaryDialog(QFileDialog &aDialog) const;
 
     // Filled-day navigation (MainFormNavigation.cpp).
@@ -193,6 +211,7 @@ private:
     TTask *fTask = nullptr;
 
     TBackupEnvironment fEnvironment;
+    TDiaryFileGuard fFileGuard;
 
     // The day's plain fields bound to their controls, in table order; and
     // the number edits in the order the commit normalises them.

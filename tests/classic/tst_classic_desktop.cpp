@@ -7,6 +7,7 @@
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "tests/support/DialogHelper.h"
+#include "tests/support/WindowTitle.h"
 #include "utils/mwFileUtils.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@ using maplewick::kSettingsKey;
 using maplewick::TDateTime;
 using maplewick::TMWFileUtils;
 using maplewick::ToQDate;
+using maplewick::test::ShownTitle;
 using maplewick::test::TDialogAnswerer;
 
 namespace {
@@ -159,7 +161,7 @@ void TestClassicDesktop::shortcutRunsItsCommand() {
     QVERIFY(fAnswerer->idle());
 
     if (command == QLatin1String("new")) {
-        QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+        QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
         QVERIFY(window->fileName().isEmpty());
     } else if (command.endsWith(QLatin1String("Dialog1"))) {
         QCOMPARE(fAnswerer->lastFileDialog().objectName, command);

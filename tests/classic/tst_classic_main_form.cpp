@@ -9,6 +9,7 @@
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "tests/support/DialogHelper.h"
+#include "tests/support/WindowTitle.h"
 #include "utils/mwFileUtils.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@ using namespace maplewick::classic;
 using maplewick::ClassicDayFields;
 using maplewick::kSettingsKey;
 using maplewick::TMWFileUtils;
+using maplewick::test::ShownTitle;
 using maplewick::test::TDialogAnswerer;
 
 namespace maplewick::classic {
@@ -204,7 +206,7 @@ void TestClassicMainForm::finish(TmainForm &aWindow) {
 
 void TestClassicMainForm::startsWithNewDiary() {
     const auto window = makeWindow();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QVERIFY(window->fileName().isEmpty());
     QCOMPARE(window->diary()->fVersion, 2);
     QCOMPARE(window->diary()->fDB.size(), size_t(1));
@@ -250,7 +252,7 @@ void TestClassicMainForm::startsWithLastFile() {
         QCOMPARE(fAnswerer->texts(),
                  QStringList("File " + name + " can not be opened! A new file will be opened!"));
     QCOMPARE(window->fileName(), opens ? name : QString());
-    QCOMPARE(window->windowTitle(),
+    QCOMPARE(ShownTitle(*window),
              opens ? "Maplewick: " + name : QStringLiteral("Maplewick: NewFile.Maplewick"));
     // Today's day is added to the diary read, and shown.
     QCOMPARE(window->diary()->fDB.size(), size_t(opens ? 2 : 1));
@@ -424,7 +426,7 @@ void TestClassicMainForm::newWithUnchangedDayAsksNothing() {
     QCOMPARE(window->currentDay()->fDate, fixedNow());
     QCOMPARE(child<QPlainTextEdit>(*window, "RichEditTasks")->toPlainText(), QString());
     QCOMPARE(child<QDateTimeEdit>(*window, "DateTimePicker1")->date(), QDate(2023, 3, 7));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     finish(*window);
 }
 
@@ -509,7 +511,7 @@ void TestClassicMainForm::saveAsProposesYearNameAndAppendsExtension() {
 
     const QString expected = fDir->filePath("notes.Maplewick");
     QCOMPARE(window->fileName(), expected);
-    QCOMPARE(window->windowTitle(), "Maplewick: " + expected);
+    QCOMPARE(ShownTitle(*window), "Maplewick: " + expected);
     QCOMPARE(fileBytes(expected).left(4), QByteArray("\x02\x00\x00\x00", 4));
 
     // Saved once, the file's own name is proposed, and Save asks nothing.
@@ -547,7 +549,7 @@ void TestClassicMainForm::failedSaveKeepsNewName() {
     child<QAction>(*window, "MenuItemSaveAs")->trigger();
     QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>({QMessageBox::Critical}));
     QCOMPARE(window->fileName(), name);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QVERIFY(!QFile::exists(name));
     QVERIFY(!window->busy());
 
@@ -639,7 +641,7 @@ void TestClassicMainForm::openCommand() {
 
     if (opens) {
         QCOMPARE(window->fileName(), name);
-        QCOMPARE(window->windowTitle(), "Maplewick: " + name);
+        QCOMPARE(ShownTitle(*window), "Maplewick: " + name);
         QCOMPARE(window->diary()->fDB.front()->fDinner, QStringLiteral("Stew"));
         QCOMPARE(window->currentDay()->fDate, fixedNow());
     } else if (content.isEmpty()) {
@@ -647,7 +649,7 @@ void TestClassicMainForm::openCommand() {
         QCOMPARE(window->fileName(), diaryName);
     } else {
         QVERIFY(window->fileName().isEmpty());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+        QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
         QCOMPARE(window->diary()->fDB.size(), size_t(1));
     }
     QVERIFY(!window->busy());
@@ -689,7 +691,7 @@ void TestClassicMainForm::refusesNewerFile() {
                          " was written by a newer Maplewick (file version 10) and can not be "
                          "opened by Maplewick Classic! A new file will be opened!"));
     QVERIFY(window->fileName().isEmpty());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QCOMPARE(window->diary()->fDB.size(), size_t(1));
     QVERIFY(window->diary()->fDB.front()->fThoughts.isEmpty());
 
@@ -756,7 +758,7 @@ void TestClassicMainForm::closeWithSaveAsAndBadFieldStaysUsable() {
     child<QLineEdit>(*window, "EditWeight2")->setText("0");
     child<QAction>(*window, "MenuItemNew")->trigger();
     QVERIFY(window->fileName().isEmpty());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     finish(*window);
 }
 

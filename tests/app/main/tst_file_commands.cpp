@@ -6,6 +6,7 @@
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/DialogHelper.h"
 #include "tests/support/DiaryBytes.h"
+#include "tests/support/WindowTitle.h"
 #include "tests/support/WriteFaults.h"
 
 #include "model/DiaryReader.h"
@@ -58,7 +59,7 @@ private slots:
     void init();
     void cleanup();
 
-    void newAsksAndStartsNewDiaryWhenSaveAsIsCancelled();
+    void newStopsWhenSaveAsIsCancelled();
     void askTakesTypedNumberBeforeQuestion();
     void openCancelledKeepsDiary();
     void openChoices_data();
@@ -114,20 +115,24 @@ std::unique_ptr<TmainForm> TestFileCommands::windowOn(const TDiary &aDiary, cons
     return std::make_unique<TmainForm>(FixedClock());
 }
 
-void TestFileCommands::newAsksAndStartsNewDiaryWhenSaveAsIsCancelled() {
+void TestFileCommands::newStopsWhenSaveAsIsCancelled() {
+    // Yes, then Escape at the save dialog: nothing was saved, so the diary
+    // stays rather than being replaced by a new one.
     TmainForm window(FixedClock());
+    TDay *day = window.CurrentDay();
     typeThought(window, QStringLiteral("unsaved"));
     QVERIFY(saveEnabled(window));
+    QCOMPARE(ShownTitle(window), kNewTitle + "*");
     fAnswerer->pushMessageBox(QMessageBox::Yes);
     fAnswerer->pushFileDialog(QString()); // cancel the save dialog
     Find<QToolButton>(window, "ToolButtonOpenNewFile")->click();
     QVERIFY(fAnswerer->idle());
     QCOMPARE(fAnswerer->texts(), QStringList{kQuestion});
     QCOMPARE(fAnswerer->lastFileDialog().objectName, QStringLiteral("SaveDialog1"));
-    QCOMPARE(window.windowTitle(), kNewTitle);
-    QVERIFY(window.CurrentDay()->fThoughts.isEmpty());
-    QVERIFY(Find<QPlainTextEdit>(window, "RichEditThoughts")->toPlainText().isEmpty());
-    QVERIFY(!saveEnabled(window));
+    QCOMPARE(window.CurrentDay(), day);
+    QCOMPARE(Find<QPlainTextEdit>(window, "RichEditThoughts")->toPlainText(), QStringLiteral("unsaved"));
+    QCOMPARE(ShownTitle(window), kNewTitle + "*");
+    QVERIFY(saveEnabled(window));
     QVERIFY(QDir(fDir->path()).entryList(QDir::Files).isEmpty());
     QVERIFY(!window.Busy());
 }
@@ -145,7 +150,7 @@ void TestFileCommands::askTakesTypedNumberBeforeQuestion() {
     const TDiary saved = readBack(path("Diary.Maplewick"));
     QCOMPARE(saved.fDB.size(), std::size_t(1));
     QCOMPARE(saved.fDB[0]->fWeightAtMorning, 81.5);
-    QCOMPARE(window->windowTitle(), kNewTitle);
+    QCOMPARE(ShownTitle(*window), kNewTitle);
 }
 
 void TestFileCommands::openCancelledKeepsDiary() {
@@ -216,8 +221,7 @@ void TestFileCommands::openChoices() {
     Find<QToolButton>(*window, "ToolButtonOpenFile")->click();
     QVERIFY(fAnswerer->idle());
     QCOMPARE(fAnswerer->texts(), message.isEmpty() ? QStringList{} : QStringList{message.arg(path(chosen))});
-    QCOMPARE(window->windowTitle(),
-             title.isEmpty() ? kNewTitle : QStringLiteral("Maplewick: ") + path(title));
+    QCOMPARE(ShownTitle(*window), title.isEmpty() ? kNewTitle : QStringLiteral("Maplewick: ") + path(title));
     if (chosen == QLatin1String("Missing.Maplewick"))
         QCOMPARE(window->CurrentDay(), day);
     if (chosen == QLatin1String("Other.Maplewick")) {
@@ -256,7 +260,7 @@ void TestFileCommands::saveAsNames() {
     QVERIFY(!dialog.options.testFlag(QFileDialog::DontConfirmOverwrite));
 
     QCOMPARE(window.FileName(), path(written));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: ") + path(written));
+    QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: ") + path(written));
     QCOMPARE(readBack(path(written)).fDB.at(0)->fThoughts, QStringLiteral("saved as"));
     QCOMPARE(TMWFileUtils::RecentFiles[0], path(written));
     QVERIFY(!saveEnabled(window));
@@ -270,7 +274,7 @@ void TestFileCommands::saveAsProposesYearOfPicker() {
     QVERIFY(fAnswerer->idle());
     QCOMPARE(fAnswerer->lastFileDialog().selectedFiles, QStringList{path("2025-Diary.Maplewick")});
     QVERIFY(window.FileName().isEmpty());
-    QCOMPARE(window.windowTitle(), kNewTitle);
+    QCOMPARE(ShownTitle(window), kNewTitle);
 }
 
 void TestFileCommands::deletedRecentFileLeavesMenu() {
@@ -286,10 +290,10 @@ void TestFileCommands::deletedRecentFileLeavesMenu() {
              QStringList{QStringLiteral("File ") + path("First.Maplewick") + " does not exist."});
     QCOMPARE(first->text(), QStringLiteral("&A Second.Maplewick"));
     QVERIFY(!Find<QAction>(window, "MenuItemRecentFile2")->isVisible());
-    QCOMPARE(window.windowTitle(), kNewTitle);
+    QCOMPARE(ShownTitle(window), kNewTitle);
 
     first->trigger(); // now opens the second file
-    QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: ") + path("Second.Maplewick"));
+    QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: ") + path("Second.Maplewick"));
 }
 
 void TestFileCommands::twoSavesOnOneDayLeaveOneBackup() {

@@ -4,6 +4,7 @@
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/DialogHelper.h"
+#include "tests/support/WindowTitle.h"
 
 #include "model/DiaryReader.h"
 
@@ -153,7 +154,7 @@ void TestMainWindow::startsWithoutSettings() {
     QVERIFY(!QFile::exists(SettingsFileName()));
     TmainForm window(FixedClock());
     QVERIFY2(QFile::exists(SettingsFileName()), "reading the settings creates their key");
-    QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QVERIFY(window.FileName().isEmpty());
     QVERIFY(visibleRecentItems(window).isEmpty());
     QVERIFY(saveDisabled(window));
@@ -172,7 +173,7 @@ void TestMainWindow::startWithDeletedLastFile() {
     StoreSettings(first, {first, second, QStringLiteral("/x/Tom & Jerry.Maplewick")});
     TmainForm window(FixedClock());
     QVERIFY2(fAnswerer->unexpected().isEmpty(), "a vanished last file is dropped silently");
-    QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QCOMPARE(visibleRecentItems(window),
              (QStringList{QStringLiteral("&A Gone.Maplewick"), QStringLiteral("&B Gone.Maplewick"),
                           QStringLiteral("&C Tom && Jerry.Maplewick")}));
@@ -191,7 +192,7 @@ void TestMainWindow::startWithGarbageLastFile() {
     QCOMPARE(fAnswerer->texts(),
              QStringList{QStringLiteral("File ") + path + " can not be opened! A new file will be opened!"});
     QCOMPARE(fAnswerer->icons().value(0), QMessageBox::NoIcon);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QVERIFY(window.FileName().isEmpty());
     QCOMPARE(window.Diary()->fDB.size(), std::size_t(1));
     QVERIFY(saveDisabled(window));
@@ -207,7 +208,7 @@ void TestMainWindow::opensDiaryWithoutToday() {
     StoreSettings(path, {});
 
     TmainForm window(FixedClock());
-    QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: ") + path);
+    QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: ") + path);
     QCOMPARE(window.FileName(), path);
     const auto &days = window.Diary()->fDB;
     QCOMPARE(days.size(), std::size_t(3));

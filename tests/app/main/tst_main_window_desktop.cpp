@@ -4,6 +4,7 @@
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/DialogHelper.h"
+#include "tests/support/WindowTitle.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -56,7 +57,7 @@ void TestMainWindowDesktop::lastFileThatIsAFolderIsDropped() {
     StoreSettings(folder, {folder});
     TmainForm window(FixedClock());
     QVERIFY2(fAnswerer->unexpected().isEmpty(), "no message for a folder");
-    QCOMPARE(window.windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QVERIFY(window.FileName().isEmpty());
 }
 

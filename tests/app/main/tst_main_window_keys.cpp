@@ -6,6 +6,7 @@
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/DialogHelper.h"
+#include "tests/support/WindowTitle.h"
 
 #include "model/DiaryReader.h"
 
@@ -185,7 +186,7 @@ void TestMainWindowKeys::shortcutRunsItsCommand() {
     QVERIFY(fAnswerer->idle());
 
     if (command == QLatin1String("new")) {
-        QCOMPARE(window->windowTitle(), QStringLiteral("Maplewick: NewFile.Maplewick"));
+        QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
         QVERIFY(window->FileName().isEmpty());
     } else if (command.endsWith(QLatin1String("Dialog1"))) {
         QCOMPARE(fAnswerer->lastFileDialog().objectName, command);

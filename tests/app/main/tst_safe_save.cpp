@@ -4,7 +4,7 @@
 #include "app/main/SafeSave.h"
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
-#include "tests/app/safesave/CrashDiaries.h"
+#include "tests/app/main/CrashDiaries.h"
 #include "tests/support/DiaryBytes.h"
 #include "tests/support/WriteFaults.h"
 
@@ -216,7 +216,7 @@ void TestSafeSave::killedAtRandomMomentsLosesNothing() {
     int killedAfterASave = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         QProcess child;
-        child.start(QStringLiteral(SAFE_SAVE_CHILD), {path(kDiary)});
+        child.start(QStringLiteral(CRASH_CHILD), {QStringLiteral("save"), path(kDiary)});
         QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForReadyRead(10000));
         QThread::usleep(QRandomGenerator::global()->bounded(quint32(saveMs * 2500)));

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the window knows about the file of its diary (nothing for a new
+// diary): the lock that keeps other windows from opening the same diary, and
+// the file as it was when it was read or last written, so that a change by
+// another program is noticed before a save overwrites it.
+
+#include "utils/DiaryLock.h"
+#include "utils/FileIdentity.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace maplewick {
+
+class TDiaryFileGuard {
+public:
+    // Makes aFileName the diary's file, holding its lock in place of the
+    // previous one. When another window holds it the result is HeldElsewhere
+    // and nothing changes. A lock that cannot be made at all (a read-only
+    // folder) leaves the file unguarded: NotPossible, and the file is taken.
+    TDiaryLock::TResult Take(const QString &aFileName);
+    // A new diary: no file, no lock.
+    void Forget();
+
+    // The file as it is now is the one the window knows.
+    void NoteOnDisk();
+    // The diary's file is aFileName, and the file under that name is not the
+    // one the window read or wrote last: another program wrote or replaced
+    // it. A file that is gone counts as unchanged (a save only recreates it).
+    bool ChangedOnDisk(const QString &aFileName) const;
+
+private:
+    QString fFileName; // with its symlinks followed; empty for a new diary
+    std::unique_ptr<TDiaryLock> fLock;
+    TFileIdentity fOnDisk;
+};
+
+} // namespace maplewick

@@ -1,0 +1,389 @@
+// The window's safety nets, driven as a user would: Cancel at the save
+// question, the unsaved marker in the title, one window per diary, and a
+// diary that another program changed on disk before a save.
+
+#include "app/main/UnitMainForm.h"
+#include "common/DiaryFileTexts.h"
+#include "model/DiaryReader.h"
+#include "tests/app/main/MainWindowFixture.h"
+#include "tests/app/main/WindowTestBench.h"
+#include "tests/support/DialogHelper.h"
+#include "tests/support/DiaryBytes.h"
+#include "tests/support/WindowTitle.h"
+#include "utils/DiaryLock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <memory>
+#include <unistd.h>
+
+using namespace maplewick;
+using namespace maplewick::test;
+
+namespace {
+
+const QString kQuestion = QStringLiteral("Do you want to save the file?");
+
+QPlainTextEdit *thoughts(QWidget &aWindow) {
+    return Find<QPlainTextEdit>(aWindow, "RichEditThoughts");
+}
+
+TDiary diaryWithThought(const QString &aThought) {
+    TDiary diary;
+    diary.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 12)));
+    diary.fDB.back()->fThoughts = aThought;
+    return diary;
+}
+
+QString savedThought(const QString &aFileName) {
+    TDiary diary;
+    if (!ReadDiaryFile(aFileName, diary) || diary.fDB.empty())
+        return QStringLiteral("<unreadable>");
+    return diary.fDB.front()->fThoughts;
+}
+
+// Types at the end of the thoughts, as a user adding to them.
+void typeThought(QWidget &aWindow, const QString &aText) {
+    QPlainTextEdit *edit = thoughts(aWindow);
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, aText);
+}
+
+// Answers the next message box by clicking the button that shows aText.
+TDialogAnswerer::Answer clickButton(const QString &aText, QStringList &aTexts) {
+    return [aText, &aTexts](QWidget *aDialog) {
+        auto *box = qobject_cast<QMessageBox *>(aDialog);
+        QVERIFY(box);
+        aTexts << box->text();
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == aText) {
+                button->click();
+                return;
+            }
+        }
+        box->reject();
+        QFAIL(qPrintable("no button " + aText));
+    };
+}
+
+} // namespace
+
+class TestDiarySafety : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void cancelStopsTheCommand_data();
+    void cancelStopsTheCommand();
+    void unsavedMarkerFollowsTheChangedFlag();
+
+    void secondWindowIsRefused();
+    void saveAsOntoADiaryOpenElsewhereIsRefused();
+    void lockOfAKilledWindowIsTakenOver();
+
+    void changedOnDiskAsks_data();
+    void changedOnDiskAsks();
+    void ownSavesAreNoChange();
+    void saveOfAMissingFileKeepsTodaysBackup();
+
+private:
+    QString path(const QString &aName) const { return fBench->Path(aName); }
+    // Writes aDiary as aName and starts a window that reopens it, with
+    // Other.Maplewick as the second recent file.
+    std::unique_ptr<TmainForm> windowOn(const TDiary &aDiary, const QString &aName = "Diary.Maplewick");
+
+    std::unique_ptr<TWindowTestBench> fBench;
+    TDialogAnswerer *fAnswerer = nullptr;
+};
+
+void TestDiarySafety::init() {
+    fBench = std::make_unique<TWindowTestBench>();
+    fAnswerer = &fBench->Answerer();
+}
+
+void TestDiarySafety::cleanup() {
+    fBench->Check();
+    fBench.reset();
+}
+
+std::unique_ptr<TmainForm> TestDiarySafety::windowOn(const TDiary &aDiary, const QString &aName) {
+    WriteDiaryFile(path(aName), aDiary);
+    StoreSettings(path(aName), {path("Other.Maplewick")});
+    return std::make_unique<TmainForm>(FixedClock());
+}
+
+void TestDiarySafety::cancelStopsTheCommand_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("way");
+    for (const char *command : {"close", "new", "open", "recent file", "import"}) {
+        for (const char *way : {"Cancel", "Escape", "close box"})
+            QTest::addRow("%s, %s", command, way) << command << way;
+    }
+}
+
+void TestDiarySafety::cancelStopsTheCommand() {
+    QFETCH(QString, command);
+    QFETCH(QString, way);
+    WriteDiaryFile(path("Other.Maplewick"), diaryWithThought("the other diary"));
+    auto window = windowOn(diaryWithThought("as saved"));
+    const QByteArray saved = FileBytes(path("Diary.Maplewick"));
+    const TDiary *diary = window->Diary();
+    TDay *day = window->CurrentDay();
+    typeThought(*window, " and typed");
+
+    QStringList texts;
+    QList<QMessageBox::StandardButtons> buttons;
+    fAnswerer->push([&](QWidget *aDialog) {
+        auto *box = qobject_cast<QMessageBox *>(aDialog);
+        QVERIFY(box);
+        texts << box->text();
+        buttons << box->standardButtons();
+        if (way == QLatin1String("Cancel"))
+            box->button(QMessageBox::Cancel)->click();
+        else if (way == QLatin1String("Escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+    if (command == QLatin1String("close"))
+        QVERIFY(!window->close());
+    else if (command == QLatin1String("new"))
+        Find<QAction>(*window, "MenuItemNew")->trigger();
+    else if (command == QLatin1String("open"))
+        Find<QAction>(*window, "MenuItemOpenFile")->trigger();
+    else if (command == QLatin1String("recent file"))
+        Find<QAction>(*window, "MenuItemRecentFile2")->trigger();
+    else
+        Find<QAction>(*window, "MenuItemImportTasksFromACSVFile")->trigger();
+
+    // One question, then nothing: no dialog, no message, no change.
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(texts, QStringList{kQuestion});
+    QCOMPARE(buttons.value(0), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(window->Diary(), diary);
+    QCOMPARE(window->CurrentDay(), day);
+    QCOMPARE(thoughts(*window)->toPlainText(), QStringLiteral("as saved and typed"));
+    QCOMPARE(window->FileName(), path("Diary.Maplewick"));
+    QVERIFY(window->GetDialogUpdated());
+    QCOMPARE(ShownTitle(*window), DiaryWindowTitle(path("Diary.Maplewick")) + "*");
+    QCOMPARE(FileBytes(path("Diary.Maplewick")), saved);
+    QVERIFY(!window->Busy());
+}
+
+void TestDiarySafety::unsavedMarkerFollowsTheChangedFlag() {
+    auto window = windowOn(diaryWithThought("as saved"));
+    const QString title = DiaryWindowTitle(path("Diary.Maplewick"));
+    QCOMPARE(ShownTitle(*window), title);
+    typeThought(*window, "!");
+    QCOMPARE(ShownTitle(*window), title + "*");
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    QCOMPARE(ShownTitle(*window), title);
+
+    Find<QAbstractButton>(*window, "ButtonAddTask")->click();
+    QCOMPARE(ShownTitle(*window), title + "*");
+    fAnswerer->pushMessageBox(QMessageBox::No);
+    Find<QAction>(*window, "MenuItemNew")->trigger();
+    QCOMPARE(ShownTitle(*window), NewDiaryWindowTitle());
+    typeThought(*window, "new");
+    QCOMPARE(ShownTitle(*window), NewDiaryWindowTitle() + "*");
+    fAnswerer->pushMessageBox(QMessageBox::No);
+    QVERIFY(window->close());
+}
+
+void TestDiarySafety::secondWindowIsRefused() {
+    auto first = windowOn(diaryWithThought("first window's"));
+    const QString diary = path("Diary.Maplewick");
+
+    // Started with the same last diary: the message names it, and the second
+    // window gets a new diary.
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    TmainForm second(FixedClock());
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts(), QStringList{OpenElsewhereText(diary)});
+    QCOMPARE(ShownTitle(second), NewDiaryWindowTitle());
+
+    // Opened with the Open command, also through a symlink: refused, and the
+    // diary shown stays.
+    QVERIFY(::symlink(QFile::encodeName(diary).constData(), QFile::encodeName(path("Link.Maplewick"))) == 0);
+    typeThought(second, "kept");
+    for (const QString &name : {diary, path("Link.Maplewick")}) {
+        fAnswerer->pushMessageBox(QMessageBox::No);
+        fAnswerer->pushFileDialog(name);
+        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        Find<QAction>(second, "MenuItemOpenFile")->trigger();
+        QVERIFY(fAnswerer->idle());
+        QCOMPARE(fAnswerer->texts().constLast(), OpenElsewhereText(name));
+        QCOMPARE(thoughts(second)->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(ShownTitle(second), NewDiaryWindowTitle() + "*");
+    }
+
+    // Once the first window has closed, the diary opens.
+    QVERIFY(first->close());
+    fAnswerer->pushMessageBox(QMessageBox::No);
+    fAnswerer->pushFileDialog(diary);
+    Find<QAction>(second, "MenuItemOpenFile")->trigger();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(ShownTitle(second), DiaryWindowTitle(diary));
+    QCOMPARE(thoughts(second)->toPlainText(), QStringLiteral("first window's"));
+}
+
+void TestDiarySafety::saveAsOntoADiaryOpenElsewhereIsRefused() {
+    auto first = windowOn(diaryWithThought("first window's"));
+    const QByteArray saved = FileBytes(path("Diary.Maplewick"));
+    ClearSettings();
+    TmainForm second(FixedClock());
+    typeThought(second, "second window's");
+
+    fAnswerer->pushFileDialog(path("Diary.Maplewick"));
+    fAnswerer->pushMessageBox(QMessageBox::Yes); // the dialog's: replace the existing file?
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    Find<QAction>(second, "MenuItemSaveAs")->trigger();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts().constLast(), OpenElsewhereText(path("Diary.Maplewick")));
+    QCOMPARE(FileBytes(path("Diary.Maplewick")), saved);
+    QVERIFY(second.FileName().isEmpty());
+    QVERIFY(second.GetDialogUpdated());
+}
+
+void TestDiarySafety::lockOfAKilledWindowIsTakenOver() {
+    const QString diary = path("Diary.Maplewick");
+    WriteDiaryFile(diary, diaryWithThought("locked"));
+    QProcess holder;
+    holder.start(QStringLiteral(CRASH_CHILD), {QStringLiteral("lock"), diary});
+    QVERIFY(holder.waitForReadyRead(10000));
+
+    StoreSettings(diary, {});
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    {
+        const TmainForm refused(FixedClock());
+        QVERIFY(fAnswerer->idle());
+        QCOMPARE(fAnswerer->texts(), QStringList{OpenElsewhereText(diary)});
+    }
+
+    // Killed, the holder leaves its lock file behind: taken over, unasked.
+    holder.kill();
+    QVERIFY(holder.waitForFinished(10000));
+    QVERIFY(QFile::exists(TDiaryLock::LockFileName(diary)));
+    const TmainForm window(FixedClock());
+    QCOMPARE(ShownTitle(window), DiaryWindowTitle(diary));
+    QCOMPARE(fAnswerer->texts().size(), 1);
+}
+
+void TestDiarySafety::changedOnDiskAsks_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("inDiary");  // the diary's file afterwards
+    QTest::addColumn<QString>("inBackup"); // today's backup afterwards
+    QTest::newRow("replaced, overwrite") << "replace"
+                                         << "&Overwrite"
+                                         << "mine"
+                                         << "theirs";
+    QTest::newRow("replaced, save as") << "replace"
+                                       << "Save &As..."
+                                       << "theirs"
+                                       << "";
+    QTest::newRow("replaced, cancel") << "replace"
+                                      << "Cancel"
+                                      << "theirs"
+                                      << "";
+    QTest::newRow("replaced, escape") << "replace"
+                                      << ""
+                                      << "theirs"
+                                      << "";
+    // Same file, same size: only the modification time tells.
+    QTest::newRow("written in place, cancel") << "in place"
+                                              << "Cancel"
+                                              << "as edited"
+                                              << "";
+    QTest::newRow("written in place, overwrite") << "in place"
+                                                 << "&Overwrite"
+                                                 << "mine"
+                                                 << "as edited";
+}
+
+void TestDiarySafety::changedOnDiskAsks() {
+    QFETCH(QString, change);
+    QFETCH(QString, answer);
+    QFETCH(QString, inDiary);
+    QFETCH(QString, inBackup);
+    const QString diary = path("Diary.Maplewick");
+    auto window = windowOn(diaryWithThought("as opened"));
+    thoughts(*window)->clear();
+    typeThought(*window, "mine");
+
+    // Another program (a file-sync tool, a copy from another machine) writes
+    // the diary: a new file under its name, or the same file rewritten.
+    if (change == QLatin1String("replace")) {
+        WriteDiaryFile(diary, diaryWithThought("theirs"));
+    } else {
+        const QByteArray bytes = testing::WriteToBytes(diaryWithThought("as edited"));
+        QCOMPARE(bytes.size(), FileBytes(diary).size());
+        QFile file(diary);
+        QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    const QByteArray theirs = FileBytes(diary);
+
+    QStringList texts;
+    if (answer.isEmpty())
+        fAnswerer->push([&](QWidget *aDialog) {
+            texts << static_cast<QMessageBox *>(aDialog)->text();
+            QTest::keyClick(aDialog, Qt::Key_Escape);
+        });
+    else
+        fAnswerer->push(clickButton(answer, texts));
+    if (answer == QLatin1String("Save &As..."))
+        fAnswerer->pushFileDialog(path("Mine.Maplewick"));
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(texts, QStringList{ChangedOnDiskText(diary)});
+
+    QCOMPARE(savedThought(diary), inDiary);
+    if (inBackup.isEmpty())
+        QVERIFY(!QFile::exists(path("2026-03-12--Diary.Maplewick")));
+    else
+        QCOMPARE(savedThought(path("2026-03-12--Diary.Maplewick")), inBackup);
+    if (answer == QLatin1String("Save &As...")) {
+        QCOMPARE(window->FileName(), path("Mine.Maplewick"));
+        QCOMPARE(savedThought(path("Mine.Maplewick")), QStringLiteral("mine"));
+        QCOMPARE(FileBytes(diary), theirs);
+    }
+    const bool saved = answer == QLatin1String("&Overwrite") || answer == QLatin1String("Save &As...");
+    QCOMPARE(window->GetDialogUpdated(), !saved);
+    QVERIFY(!window->Busy());
+}
+
+void TestDiarySafety::ownSavesAreNoChange() {
+    auto window = windowOn(diaryWithThought("one"));
+    for (const char *more : {" two", " three"}) {
+        typeThought(*window, more);
+        Find<QAction>(*window, "MenuItemSave")->trigger();
+        QVERIFY(!window->GetDialogUpdated());
+    }
+    QCOMPARE(savedThought(path("Diary.Maplewick")), QStringLiteral("one two three"));
+}
+
+void TestDiarySafety::saveOfAMissingFileKeepsTodaysBackup() {
+    // The diary was moved away while the window had it open.
+    auto window = windowOn(diaryWithThought("as opened"));
+    WriteDiaryFile(path("2026-03-12--Diary.Maplewick"), diaryWithThought("earlier today"));
+    QVERIFY(QFile::rename(path("Diary.Maplewick"), path("Moved.Maplewick")));
+    typeThought(*window, " again");
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    QCOMPARE(savedThought(path("Diary.Maplewick")), QStringLiteral("as opened again"));
+    QCOMPARE(savedThought(path("2026-03-12--Diary.Maplewick")), QStringLiteral("earlier today"));
+    QCOMPARE(savedThought(path("Moved.Maplewick")), QStringLiteral("as opened"));
+}
+
+QTEST_MAIN(TestDiarySafety)
+#include "tst_diary_safety.moc"
