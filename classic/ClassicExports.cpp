@@ -15,9 +15,6 @@
 namespace maplewick::classic {
 namespace {
 
-// How both classic exports head the three times of day.
-constexpr std::array<const char *, 3> kClassicTimesOfDay = {"At Morning", "At Lunch", "At Evening"};
-
 QString yearMonth(int aYear, int aMonth) {
     return QString::number(aYear) + u'-' + QString::number(aMonth);
 }

@@ -25,7 +25,26 @@ void searchMonth(const OwnedList<Day> &aDays, DaySelection<Day> &aList, qint32 a
     sortByCalendarDate(aList);
 }
 
+template <class Day>
+void searchBetween(const OwnedList<Day> &aDays, DaySelection<Day> &aList, QDate aFrom, QDate aTo) {
+    for (const auto &day : aDays) {
+        const QDate date = ToQDate(day->fDate);
+        if (date.isValid() && date >= aFrom && date <= aTo)
+            aList.push_back(day.get());
+    }
+    sortByCalendarDate(aList);
+}
+
 } // namespace
+
+void SearchDaysBetween(const TDiary &aDiary, TDaySelection &aList, QDate aFrom, QDate aTo) {
+    searchBetween(aDiary.fDB, aList, aFrom, aTo);
+}
+
+void SearchDaysBetween(const classic::TDiary &aDiary, DaySelection<classic::TDay> &aList, QDate aFrom,
+                       QDate aTo) {
+    searchBetween(aDiary.fDB, aList, aFrom, aTo);
+}
 
 void SearchActualMonth(const TDiary &aDiary, TDaySelection &aList, qint32 aYear, int aMonth) {
     searchMonth(aDiary.fDB, aList, aYear, aMonth);

@@ -6,6 +6,8 @@
 
 #include "model/UnitDiary.h"
 
+#include <QDate>
+
 #include <vector>
 
 namespace maplewick {
@@ -18,6 +20,13 @@ using TDaySelection = DaySelection<TDay>;
 void SearchActualMonth(const TDiary &aDiary, TDaySelection &aList, qint32 aYear, int aMonth);
 void SearchActualMonth(const classic::TDiary &aDiary, DaySelection<classic::TDay> &aList, qint32 aYear,
                        int aMonth);
+
+// Appends every day whose calendar date lies from aFrom to aTo, both
+// included, then sorts the list by calendar date (days of one date keep the
+// diary's order).
+void SearchDaysBetween(const TDiary &aDiary, TDaySelection &aList, QDate aFrom, QDate aTo);
+void SearchDaysBetween(const classic::TDiary &aDiary, DaySelection<classic::TDay> &aList, QDate aFrom,
+                       QDate aTo);
 
 // Appends every day whose stored date-time lies from 30 days before the
 // current day's up to the current day's, both included, then sorts the list

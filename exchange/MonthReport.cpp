@@ -87,18 +87,9 @@ void health(TTextFileWriter &aWriter, const TDay &aDay) {
 
 void weather(TTextFileWriter &aWriter, const TDay &aDay) {
     heading(aWriter, "Weather Today");
-    aWriter.WriteLine(QStringLiteral("Temperature at morning: ") + IntToStr(aDay.fWeatherTemperatureMorning));
-    aWriter.WriteLine(QStringLiteral("Temperature at afternoon: ") +
-                      IntToStr(aDay.fWeatherTemperatureAfternoon));
-    aWriter.WriteLine(QStringLiteral("Temperature at evening: ") + IntToStr(aDay.fWeatherTemperatureEvening));
-    aWriter.WriteLine(QStringLiteral("Temperature at overnight: ") +
-                      IntToStr(aDay.fWeatherTemperatureOvernight));
-    aWriter.WriteLine(QStringLiteral("Humidity: ") + IntToStr(aDay.fWeatherHumidity));
-    aWriter.WriteLine(QStringLiteral("Pressure: ") + FloatToStr(aDay.fWeatherPressure));
-    aWriter.WriteLine(QStringLiteral("Wind direction: ") + aDay.fWeatherWindDirection);
-    aWriter.WriteLine(QStringLiteral("Wind speed: ") + IntToStr(aDay.fWeatherWindSpeed));
-    aWriter.WriteLine(QStringLiteral("UVIndex: ") + IntToStr(aDay.fWeatherUVIndex));
-    aWriter.WriteLine(QStringLiteral("Moon phase: ") + aDay.fWeatherMoonPhase);
+    for (const TWeatherReading &reading : WeatherReadings())
+        aWriter.WriteLine(QString::fromUtf8(reading.label) + QStringLiteral(": ") +
+                          FieldText(aDay, *reading.field));
     aWriter.WriteLine("Weather condition:");
     aWriter.WriteLine(aDay.fWeather);
     aWriter.WriteLine(kShortRule);

@@ -18,8 +18,12 @@ void TTextFileWriter::WriteLine(QAnyStringView aText) {
 }
 
 void TTextFileWriter::write(const QByteArray &aBytes) {
-    if (fDevice.write(aBytes) != aBytes.size())
-        throw FileError(WriteFailureText(fDevice));
+    WriteBytes(fDevice, aBytes);
+}
+
+void WriteBytes(QIODevice &aDevice, const QByteArray &aBytes) {
+    if (aDevice.write(aBytes) != aBytes.size())
+        throw FileError(WriteFailureText(aDevice));
 }
 
 void WriteTextFile(const QString &aFileName, const std::function<void(TTextFileWriter &)> &aWriteLines) {

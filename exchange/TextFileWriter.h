@@ -26,6 +26,10 @@ private:
     QIODevice &fDevice;
 };
 
+// Writes all of aBytes; a failure throws FileError with the device's error
+// text.
+void WriteBytes(QIODevice &aDevice, const QByteArray &aBytes);
+
 // Creates or replaces aFileName with the lines aWriteLines writes. The file
 // goes through QSaveFile: when anything fails (FileError with the device's
 // error text, or whatever aWriteLines throws) no file is left half-written and

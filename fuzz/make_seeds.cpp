@@ -3,12 +3,10 @@
 // the kinds libjpeg decodes differently. Usage: make_seeds OUTPUT_FOLDER
 // (creates diary/, task_import/ and picture/ in it).
 
-#include "model/ByteSink.h"
 #include "model/DayFields.h"
-#include "model/DiaryVersions.h"
-#include "model/EntryRecords.h"
 #include "model/UnitDiary.h"
 #include "tests/support/JpegEncoder.h"
+#include "tests/support/AnyVersionFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,63 +18,9 @@
 #include <vector>
 
 using namespace maplewick;
+using maplewick::testing::diaryFile;
 
 namespace {
-
-// A layout writer for any version, walking the same field tables as the
-// reader (the program's writer only knows the current layout).
-struct TAnyVersionWriter {
-    TByteSink &sink;
-    int version;
-
-    void field(const QString &aValue) { sink.writeString(aValue); }
-    void field(double aValue) { sink.writeValue(aValue); }
-    void field(qint32 aValue) { sink.writeValue(aValue); }
-    void field(qint64 aValue) { sink.writeValue(aValue); }
-    void field(bool aValue) { sink.writeBool(aValue); }
-
-    void day(const TDay &aDay) {
-        sink.writeValue(aDay.fDate);
-        if (version < kVersionTaskEntries)
-            sink.writeString(aDay.fTasks.empty() ? QString() : aDay.fTasks.front()->fNotes);
-        for (const auto &row : DayFields()) {
-            if (version >= row.firstVersion && version <= row.lastVersion)
-                std::visit([&](auto member) { field(aDay.*member); }, row.member);
-        }
-        if (version >= kVersionPicture) {
-            sink.writeValue(static_cast<qint32>(aDay.fPicture.size()));
-            sink.write(aDay.fPicture.constData(), aDay.fPicture.size());
-        }
-        ForEachEntryBlock(aDay, version, [&](qint64 aLastID, const auto &aList, bool aCounterIs32) {
-            if (aCounterIs32)
-                sink.writeValue(static_cast<qint32>(aLastID));
-            else
-                sink.writeValue(aLastID);
-            sink.writeValue(static_cast<qint64>(aList.size()));
-            for (const auto &entry : aList)
-                ForEachEntryField(*entry, [&](const auto &aValue) { return field(aValue), true; });
-            return true;
-        });
-    }
-};
-
-QByteArray diaryFile(const TDiary &aDiary, qint32 aStoredVersion) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    TByteSink sink(buffer);
-    const int version = EffectiveVersion(aStoredVersion);
-    sink.writeValue(aStoredVersion);
-    sink.writeString(aDiary.fCopyright);
-    if (version >= kVersionConversations)
-        sink.writeValue(static_cast<qint64>(aDiary.fDB.size()));
-    else
-        sink.writeValue(static_cast<qint32>(aDiary.fDB.size()));
-    TAnyVersionWriter writer{sink, version};
-    for (const auto &day : aDiary.fDB)
-        writer.day(*day);
-    sink.flush();
-    return buffer.data();
-}
 
 // Two days: one with something in every kind of field, one empty.
 TDiary sampleDiary() {

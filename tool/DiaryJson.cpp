@@ -37,6 +37,8 @@ public:
             out += "\"NaN\"";
         else if (std::isinf(aNumber))
             out += aNumber > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+        else if (aNumber == 0 && std::signbit(aNumber))
+            out += "-0"; // number() drops the sign, and load must give the same bits back
         else
             out += QByteArray::number(aNumber, 'g', 17);
     }

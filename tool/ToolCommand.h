@@ -14,6 +14,9 @@ struct TToolCommand {
     const char *name;
     const char *usage;
     std::function<int(const QStringList &aArgs)> run;
+    // Lays out text or paints (the PDF export): runs under a QGuiApplication
+    // on the offscreen platform.
+    bool needsGui = false;
 };
 
 // Prints "maplewick-tool: <message>" on stderr and returns 2 (usage) or 1.
@@ -28,5 +31,7 @@ int RunConvert(const QStringList &aArgs);
 int RunExportMonth(const QStringList &aArgs);
 int RunExportHealth(const QStringList &aArgs);
 int RunImportTasks(const QStringList &aArgs);
+int RunExportDays(const QStringList &aArgs);
+int RunLoad(const QStringList &aArgs);
 
 } // namespace maplewick::tool

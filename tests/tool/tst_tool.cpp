@@ -1,9 +1,11 @@
+#include "model/DayFields.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "tests/model/FileBuilder.h"
 #include "tests/support/DiaryBytes.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/tool/ToolRunner.h"
+#include "tests/support/AnyVersionFile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -13,6 +15,7 @@
 #include <QTest>
 
 #include <limits>
+#include <type_traits>
 
 using namespace maplewick;
 using namespace maplewick::test;
@@ -29,6 +32,115 @@ QByteArray versionThreeFile() {
         b.f64(36.5).f64(0).boolean(false).f64(0).f64(0).f64(0).f64(0).f64(0);
     b.str("").i32(40).f64(1000).i32(1).i32(2).i32(3).i32(4).i32(5).str("East").i32(6).str("").str("t");
     return b.bytes;
+}
+
+// Texts and numbers that a JSON round trip could bend: quotes, escapes,
+// controls, lone surrogates, line separators; NaN, infinities, -0, the
+// smallest and largest doubles, the ends of the integer ranges.
+const QStringList kTrickyTexts = {
+    QString(),
+    QStringLiteral("Tea \"hot\" \\ / done"),
+    QStringLiteral("Line one\r\nline two\tend"),
+    QString(QChar(0x01)) + QChar(0x1F) + QChar(0x7F) + QChar(0x2028) + QChar(0x2029),
+    QString(QChar(0xD800)) + u'a' + QChar(0xDC00),
+    QStringLiteral("Caf\u00e9 \U0001F600 \u00fc"),
+};
+const QList<double> kTrickyDecimals = {0.0,
+                                       -0.0,
+                                       36.6,
+                                       0.1,
+                                       1e-300,
+                                       5e-324,
+                                       std::numeric_limits<double>::max(),
+                                       -1e15,
+                                       std::numeric_limits<double>::quiet_NaN(),
+                                       std::numeric_limits<double>::infinity(),
+                                       -std::numeric_limits<double>::infinity()};
+
+// Two days with every field set to one of the tricky values, entries in every
+// list and a picture of every byte; a third day empty.
+TDiary trickyDiary() {
+    TDiary diary;
+    diary.fCopyright = kTrickyTexts[4];
+    for (int d = 0; d < 2; ++d) {
+        TDay &day = *diary.fDB.emplace_back(std::make_unique<TDay>(46093.25 + d));
+        int k = d;
+        for (const auto &row : DayFields()) {
+            std::visit(
+                [&](auto member) {
+                    using Value = std::remove_reference_t<decltype(day.*member)>;
+                    if constexpr (std::is_same_v<Value, QString>)
+                        day.*member = kTrickyTexts[k % kTrickyTexts.size()];
+                    else if constexpr (std::is_same_v<Value, bool>)
+                        day.*member = k % 2;
+                    else if constexpr (std::is_same_v<Value, double>)
+                        day.*member = kTrickyDecimals[k % kTrickyDecimals.size()];
+                    else
+                        day.*member = k % 3 == 0   ? std::numeric_limits<qint32>::min()
+                                      : k % 3 == 1 ? std::numeric_limits<qint32>::max()
+                                                   : -7;
+                },
+                row.member);
+            ++k;
+        }
+        for (int b = 0; b < 256; ++b)
+            day.fPicture.append(char(b + d));
+        TTask &task = AddTask(day);
+        task.fFromTime = -0.0;
+        task.fToTime = 1.0 / 3;
+        task.fNotes = kTrickyTexts[(d + 2) % kTrickyTexts.size()];
+        AddTask(day).fTask = kTrickyTexts[3];
+        day.fLastTaskID = std::numeric_limits<qint64>::max();
+        TConversation &talk = AddConversation(day);
+        talk.fID = std::numeric_limits<qint64>::min();
+        talk.fConversation = kTrickyTexts[5];
+        day.fLastConversationID = 1LL << 53 | 1;
+        TShopping &shopping = AddShopping(day);
+        shopping.fTotalPurchaseAmount = std::numeric_limits<double>::quiet_NaN();
+        shopping.fShoppingList = kTrickyTexts[1];
+    }
+    diary.fDB.emplace_back(std::make_unique<TDay>(-693593.0));
+    return diary;
+}
+
+classic::TDiary trickyClassicDiary() {
+    classic::TDiary diary;
+    diary.fCopyright = kTrickyTexts[5];
+    classic::TDay &day = *diary.fDB.emplace_back(std::make_unique<classic::TDay>(46093.5));
+    int k = 0;
+    for (const auto &row : ClassicDayFields()) {
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_reference_t<decltype(day.*member)>;
+                if constexpr (std::is_same_v<Value, QString>)
+                    day.*member = kTrickyTexts[k % kTrickyTexts.size()];
+                else if constexpr (std::is_same_v<Value, bool>)
+                    day.*member = true;
+                else if constexpr (std::is_same_v<Value, double>)
+                    day.*member = kTrickyDecimals[k % kTrickyDecimals.size()];
+            },
+            row.member);
+        ++k;
+    }
+    diary.fDB.emplace_back(std::make_unique<classic::TDay>(46094.0));
+    return diary;
+}
+
+// A small diary whose dump the error rows below edit: every value they
+// replace occurs once.
+TDiary smallDiary() {
+    TDiary diary;
+    diary.GetDay(46093.0).fThoughts = "first";
+    TDay &day = diary.GetDay(46094.0);
+    day.fBreakfast = "Tea";
+    day.fDinner = "Soup";
+    day.fWeatherHumidity = 40;
+    day.fHeartArrhythmiaSymbolAppearsAtMorning = true;
+    day.fPicture = QByteArray("\xff\xd8\xff", 3);
+    TTask &task = AddTask(day);
+    task.fFromTime = 0.375;
+    task.fTask = "Walk";
+    return diary;
 }
 
 } // namespace
@@ -143,6 +255,128 @@ private slots:
         QVERIFY(!QFile::exists(out));
     }
 
+    // dump, then load, gives the bytes convert gives, for every stored
+    // version and for Classic.
+    void loadInvertsDump_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("classicDiary");
+        for (int v = 1; v <= 10; ++v)
+            QTest::addRow("version %d", v) << v << false;
+        QTest::newRow("classic version 1") << 1 << true;
+        QTest::newRow("classic version 2") << 2 << true;
+    }
+    void loadInvertsDump() {
+        QFETCH(int, version);
+        QFETCH(bool, classicDiary);
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.Maplewick");
+        QVERIFY(WriteFileBytes(in, classicDiary ? testing::classicDiaryFile(trickyClassicDiary(), version)
+                                    : testing::diaryFile(trickyDiary(), version)));
+        QStringList flag;
+        if (classicDiary)
+            flag << "--classic";
+        const TToolRun dump = RunTool(QStringList{"dump", in} + flag);
+        QCOMPARE(dump.exitCode, 0);
+        QVERIFY(WriteFileBytes(dir.filePath("dump.json"), dump.out));
+        const TToolRun load =
+            RunTool(QStringList{"load", dir.filePath("dump.json"), dir.filePath("loaded")} + flag);
+        QVERIFY2(load.exitCode == 0, load.err.constData());
+        QCOMPARE(RunTool(QStringList{"convert", in, dir.filePath("converted")} + flag).exitCode, 0);
+        const QByteArray converted = FileBytes(dir.filePath("converted"));
+        QVERIFY(!converted.isEmpty());
+        const QByteArray loaded = FileBytes(dir.filePath("loaded"));
+        qsizetype differs = 0;
+        while (differs < loaded.size() && differs < converted.size() && loaded[differs] == converted[differs])
+            ++differs;
+        QVERIFY2(loaded == converted,
+                 qPrintable(QStringLiteral("the files differ from byte %1 on").arg(differs)));
+    }
+
+    // The days a damaged file still gave are loaded: dump and load rescue them.
+    void loadKeepsWhatADamagedFileGave() {
+        QTemporaryDir dir;
+        const QByteArray whole = testing::diaryFile(smallDiary(), 10);
+        QVERIFY(WriteFileBytes(dir.filePath("cut.Maplewick"), whole.left(whole.size() - 5)));
+        const TToolRun dump = RunTool({"dump", dir.filePath("cut.Maplewick")});
+        QCOMPARE(dump.exitCode, 1);
+        QVERIFY(WriteFileBytes(dir.filePath("dump.json"), dump.out));
+        QCOMPARE(RunTool({"load", dir.filePath("dump.json"), dir.filePath("rescued")}).exitCode, 0);
+        TDiary rescued;
+        QVERIFY(ReadDiaryFile(dir.filePath("rescued"), rescued));
+        // The second day as far as it was read.
+        QCOMPARE(rescued.fDB.size(), size_t(2));
+        QCOMPARE(rescued.fDB[0]->fThoughts, QString("first"));
+        QCOMPARE(rescued.fDB[1]->fBreakfast, QString("Tea"));
+    }
+
+    void loadNamesThePlaceOfAnError_data() {
+        QTest::addColumn<QByteArray>("replace");
+        QTest::addColumn<QByteArray>("with");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a time that is not a number")
+            << QByteArray("\"fFromTime\":0.375") << QByteArray("\"fFromTime\":\"soon\"")
+            << "fDB[1].fTasks[0].fFromTime: expected a number";
+        QTest::newRow("a date that is not a number")
+            << QByteArray("\"fDate\":46094,") << QByteArray("\"fDate\":\"2026-03-13\",")
+            << "fDB[1].fDate: expected a number";
+        QTest::newRow("a missing field")
+            << QByteArray("\"fBreakfast\":\"Tea\",") << QByteArray() << "fDB[1].fBreakfast: missing";
+        QTest::newRow("a picture that does not decode")
+            << QByteArray("\"fPicture\":\"/9j/\"") << QByteArray("\"fPicture\":\"not base64!\"")
+            << "fDB[1].fPicture: not valid base64";
+        QTest::newRow("a picture that is not text")
+            << QByteArray("\"fPicture\":\"/9j/\"") << QByteArray("\"fPicture\":[]")
+            << "fDB[1].fPicture: expected base64 text";
+        QTest::newRow("a list entry without its fields")
+            << QByteArray("{\"fID\":1,\"fFromTime\":0.375,\"fToTime\":0.00069444444444444447,"
+                          "\"fTask\":\"Walk\",\"fNotes\":\"\"}")
+            << QByteArray("{}") << "fDB[1].fTasks[0].fID: missing";
+        QTest::newRow("an unknown field")
+            << QByteArray("\"fDinner\":\"Soup\"") << QByteArray("\"fDinner\":\"Soup\",\"fDiner\":\"x\"")
+            << "fDB[1].fDiner: unknown field";
+        QTest::newRow("a field twice")
+            << QByteArray("\"fDinner\":\"Soup\"") << QByteArray("\"fDinner\":\"Soup\",\"fDinner\":\"x\"")
+            << "fDB[1].fDinner: given twice";
+        QTest::newRow("an integer out of range")
+            << QByteArray("\"fWeatherHumidity\":40") << QByteArray("\"fWeatherHumidity\":4000000000")
+            << "fDB[1].fWeatherHumidity: expected a 32-bit integer";
+        QTest::newRow("an ID with a fraction") << QByteArray("{\"fID\":1,") << QByteArray("{\"fID\":1.5,")
+                                               << "fDB[1].fTasks[0].fID: expected a 64-bit integer";
+        QTest::newRow("a flag that is a number")
+            << QByteArray("\"fHeartArrhythmiaSymbolAppearsAtMorning\":true")
+            << QByteArray("\"fHeartArrhythmiaSymbolAppearsAtMorning\":1")
+            << "fDB[1].fHeartArrhythmiaSymbolAppearsAtMorning: expected true or false";
+        QTest::newRow("a day that is not an object")
+            << QByteArray("\"fDB\":[{") << QByteArray("\"fDB\":[7,{") << "fDB[0]: expected an object";
+        QTest::newRow("days that are no list")
+            << QByteArray("\"fDB\":[") << QByteArray("\"fDB\":{\"a\":[") << "fDB: expected an array";
+        QTest::newRow("a text that is a number")
+            << QByteArray("\"fCopyright\":\"") << QByteArray("\"fCopyright\":5,\"x\":\"")
+            << "fCopyright: expected a string";
+        QTest::newRow("cut short") << QByteArray("\"fDinner\":\"Soup\"") << QByteArray("\"fDinner\":\"Sou")
+                                   << "line 1, column ";
+        QTest::newRow("not an object") << QByteArray("{\"fileVersion\"") << QByteArray("[{\"fileVersion\"")
+                                       << "the JSON: expected an object";
+    }
+    // A JSON that does not match fails with its place, exit 1 and no file.
+    void loadNamesThePlaceOfAnError() {
+        QFETCH(QByteArray, replace);
+        QFETCH(QByteArray, with);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        WriteDiaryFile(dir.filePath("d.Maplewick"), smallDiary());
+        QByteArray json = RunTool({"dump", dir.filePath("d.Maplewick")}).out;
+        QCOMPARE(json.count(replace), 1);
+        json.replace(replace, with);
+        const QString name = dir.filePath("edited.json");
+        QVERIFY(WriteFileBytes(name, json));
+        const TToolRun run = RunTool({"load", name, dir.filePath("out.Maplewick")});
+        QCOMPARE(run.exitCode, 1);
+        const QString expected = QStringLiteral("maplewick-tool: ") + name + QStringLiteral(": ") + message;
+        QVERIFY2(QString::fromUtf8(run.err).startsWith(expected), run.err.constData());
+        QVERIFY(!QFile::exists(dir.filePath("out.Maplewick")));
+    }
+
     void errorsLeaveNoOutput_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
@@ -152,6 +386,9 @@ private slots:
             << QStringList{"convert", "@dir/cut.Maplewick", "@dir/out.Maplewick"} << 1;
         QTest::newRow("usage") << QStringList{"convert", "@dir/cut.Maplewick"} << 2;
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2;
+        QTest::newRow("load without JSON")
+            << QStringList{"load", "@dir/none.json", "@dir/out.Maplewick"} << 1;
+        QTest::newRow("load usage") << QStringList{"load", "@dir/none.json"} << 2;
     }
     void errorsLeaveNoOutput() {
         QFETCH(QStringList, args);

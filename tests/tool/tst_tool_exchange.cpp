@@ -3,6 +3,7 @@
 // output file.
 
 #include "classic/ClassicExports.h"
+#include "exchange/DaysExport.h"
 #include "exchange/HealthValuesCsv.h"
 #include "exchange/MonthReport.h"
 #include "model/DateTimeConv.h"
@@ -10,6 +11,7 @@
 #include "model/DiaryWriter.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/tool/ToolRunner.h"
+#include "tests/support/ExportCheckers.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -115,6 +117,42 @@ private slots:
         QVERIFY(FileBytes(path("c.csv")).contains("\r\n2023-3-7;At Morning;"));
     }
 
+    void exportDaysWritesWhatTheWindowWrites_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("html") << "html";
+        QTest::newRow("markdown") << "md";
+    }
+    void exportDaysWritesWhatTheWindowWrites() {
+        QFETCH(QString, format);
+        const TDiary diary = diaryOfMarch();
+        WriteDiaryFile(path("march.Maplewick"), diary);
+        const QString out = path("days." + format);
+        const TToolRun run = runTool(
+            {"export-days", path("march.Maplewick"), "2025-03-01", "2025-03-07", out, "--format", format});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QLocale::setDefault(QLocale("en_GB"));
+        WriteDaysFile(DescribeDays(diary, QDate(2025, 3, 1), QDate(2025, 3, 7)), *DaysFormatNamed(format),
+                      path("expected"));
+        QCOMPARE(FileBytes(out), FileBytes(path("expected")));
+        QVERIFY(FileBytes(out).contains("Dentist"));
+        QVERIFY(!FileBytes(out).contains("2025-03-08"));
+    }
+
+    void exportDaysAsPdf() {
+        classic::TDiary diary;
+        diary.fDB.push_back(std::make_unique<classic::TDay>(date(2023, 3, 7)));
+        diary.fDB[0]->fTasks = "Garden";
+        classic::WriteDiaryFile(path("classic.Maplewick"), diary);
+        // --format=pdf as well as --format pdf, and the name as given.
+        const TToolRun run = runTool({"export-days", "--classic", path("classic.Maplewick"), "2023-03-01",
+                                     "2023-03-31", path("days"), "--format=pdf"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(PdfInfo(path("days"), "Title"), QStringLiteral("Diary from 2023-03-01 to 2023-03-31"));
+        QVERIFY(PdfText(path("days")).contains("2023-03-07 Tuesday"));
+        QVERIFY(PdfText(path("days")).contains("Garden"));
+    }
+
     void importTasksWritesTheDiaryWithTheTasks_data() {
         QTest::addColumn<QStringList>("flags");
         QTest::addColumn<QTime>("from");
@@ -166,6 +204,23 @@ private slots:
                                      << "File " + path("no.csv") + " does not exist.";
         QTest::newRow("conversion error") << QStringList{"import-tasks", diary, path("bad.csv"), out} << 1
                                           << "'' ist kein gültiger Integerwert";
+        const QString from = "2025-03-01";
+        const QString to = "2025-03-31";
+        QTest::newRow("days without a format")
+            << QStringList{"export-days", diary, from, to, out} << 2 << "usage: export-days";
+        QTest::newRow("days in an unknown format")
+            << QStringList{"export-days", diary, from, to, out, "--format", "odt"} << 2
+            << "'odt' is not a format";
+        QTest::newRow("days from a date that is none")
+            << QStringList{"export-days", diary, "2025-02-30", to, out, "--format", "html"} << 2
+            << "'2025-02-30' is not a date";
+        QTest::newRow("days backwards")
+            << QStringList{"export-days", diary, to, from, out, "--format", "md"} << 2 << "is after TO";
+        QTest::newRow("days of a missing diary")
+            << QStringList{"export-days", path("none"), from, to, out, "--format", "pdf"} << 1 << "none";
+        QTest::newRow("days to an unwritable file")
+            << QStringList{"export-days", diary, from, to, path("in.Maplewick/x.csv"), "--format", "pdf"} << 1
+            << "x.csv";
     }
 
     void errorsGiveAMessageAndNoOutput() {

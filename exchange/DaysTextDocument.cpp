@@ -1,0 +1,232 @@
+#include "exchange/DaysTextDocument.h"
+
+#include "exchange/ExportPictures.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextImageFormat>
+#include <QTextTable>
+#include <QTextTableCell>
+#include <QUrl>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace maplewick {
+namespace {
+
+constexpr qreal kBodyPointSize = 10;
+constexpr qreal kTitlePointSize = 18;
+constexpr qreal kDayPointSize = 14;
+constexpr qreal kPartPointSize = 11;
+// Marks the blocks that head a part.
+constexpr int kPartHeadingProperty = QTextFormat::UserProperty + 1;
+
+QTextCharFormat charFormat(qreal aPointSize, bool aBold = false, bool aItalic = false) {
+    QTextCharFormat format;
+    format.setFontPointSize(aPointSize);
+    format.setFontWeight(aBold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(aItalic);
+    return format;
+}
+
+class TDocumentBuilder {
+public:
+    TDocumentBuilder(QTextDocument &aDocument, const TTextDocumentLook &aLook)
+        : fDocument(aDocument), fLook(aLook), fCursor(&aDocument), fReuseBlock(aDocument.isEmpty()) {
+        fCursor.movePosition(QTextCursor::End);
+    }
+
+    // A new block with the given look, holding aText.
+    void block(const QString &aText, const QTextCharFormat &aChar, qreal aTopMargin = 0,
+               const QColor &aBackground = {}, bool aPageBreak = false, bool aPartHeading = false) {
+        QTextBlockFormat format;
+        format.setTopMargin(aTopMargin * fLook.unit);
+        format.setBottomMargin(2 * fLook.unit);
+        if (aPartHeading)
+            format.setProperty(kPartHeadingProperty, true);
+        if (aBackground.isValid())
+            format.setBackground(aBackground);
+        if (aPageBreak)
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (fReuseBlock) {
+            // An empty document and a table end in an empty block: use it.
+            fCursor.setBlockFormat(format);
+            fCursor.setBlockCharFormat(aChar);
+            fReuseBlock = false;
+        } else {
+            fCursor.insertBlock(format, aChar);
+        }
+        insertLines(aText, aChar);
+    }
+
+    void title(const QString &aTitle) { block(aTitle, charFormat(kTitlePointSize, true)); }
+
+    void day(const TDocDay &aDay) {
+        block(aDay.heading, charFormat(kDayPointSize, true), fDays ? 18 : 6, {}, fDays && fLook.dayPerPage);
+        ++fDays;
+        for (const TDocPart &part : aDay.parts) {
+            const QColor background =
+                fLook.highlighted.contains(PartCaption(part)) ? fLook.highlight : QColor();
+            block(PartCaption(part), charFormat(kPartPointSize, true), 8, background, false, true);
+            std::visit([&](const auto &aKind) { body(aDay, aKind, background); }, part);
+        }
+    }
+
+    void noEntries() { block(kNoEntriesText, charFormat(kBodyPointSize), 8); }
+
+private:
+    // Line breaks of a text become line separators within its block.
+    void insertLines(const QString &aText, const QTextCharFormat &aChar) {
+        const QList<QStringView> lines = TextLines(aText);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                fCursor.insertText(QString(QChar::LineSeparator), aChar);
+            fCursor.insertText(lines[i].toString(), aChar);
+        }
+    }
+
+    void body(const TDocDay &, const TDocText &aText, const QColor &aBackground) {
+        block(aText.text, charFormat(kBodyPointSize), 0, aBackground);
+    }
+
+    // A table after the current block; the cursor ends in a new block below it.
+    void table(int aRows, int aColumns, bool aHeader, const QColor &aBackground,
+               const std::function<QString(int, int)> &aCell) {
+        QTextTableFormat format;
+        format.setBorder(0.75 * fLook.unit);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(QColor(150, 150, 150));
+        format.setBorderCollapse(true);
+        format.setCellPadding(2 * fLook.unit);
+        format.setBottomMargin(4 * fLook.unit);
+        format.setCellSpacing(0);
+        format.setHeaderRowCount(aHeader ? 1 : 0);
+        if (aBackground.isValid())
+            format.setBackground(aBackground);
+        QTextTable *table = fCursor.insertTable(aRows, aColumns, format);
+        for (int row = 0; row < aRows; ++row) {
+            for (int column = 0; column < aColumns; ++column) {
+                QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
+                const bool bold = (aHeader && row == 0) || (!aHeader && column == 0);
+                const QTextCharFormat look = charFormat(kBodyPointSize, bold);
+                const QList<QStringView> lines = TextLines(aCell(row, column));
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    if (i > 0)
+                        cell.insertText(QString(QChar::LineSeparator), look);
+                    cell.insertText(lines[i].toString(), look);
+                }
+            }
+        }
+        fCursor.movePosition(QTextCursor::End);
+        fReuseBlock = true;
+    }
+
+    void body(const TDocDay &, const TDocTable &aTable, const QColor &aBackground) {
+        table(int(aTable.rows.size()) + 1, int(aTable.columns.size()), true, aBackground,
+              [&](int aRow, int aColumn) {
+                  return aRow == 0 ? aTable.columns.value(aColumn)
+                                   : aTable.rows[size_t(aRow - 1)].value(aColumn);
+              });
+    }
+
+    void body(const TDocDay &, const TDocValues &aValues, const QColor &aBackground) {
+        table(int(aValues.values.size()), 2, false, aBackground, [&](int aRow, int aColumn) {
+            const TDocValue &value = aValues.values[size_t(aRow)];
+            if (aColumn == 0)
+                return value.caption;
+            return value.unit.isEmpty() ? value.value : value.value + u' ' + value.unit;
+        });
+    }
+
+    void body(const TDocDay &, const TDocPicture &aPicture, const QColor &aBackground) {
+        const int scale = std::max(1, fLook.pictureScale);
+        const QImage image = PictureToFit(aPicture.bytes, fLook.pictureBox * scale);
+        if (image.isNull()) {
+            block(kPictureLeftOutText, charFormat(kBodyPointSize, false, true), 0, aBackground);
+            return;
+        }
+        const QUrl name(QStringLiteral("maplewick-picture:%1").arg(++fPictures));
+        fDocument.addResource(QTextDocument::ImageResource, name, image);
+        block(QString(), charFormat(kBodyPointSize), 2, aBackground);
+        QTextImageFormat format;
+        format.setName(name.toString());
+        format.setWidth(qreal(image.width()) / scale);
+        format.setHeight(qreal(image.height()) / scale);
+        fCursor.insertImage(format);
+    }
+
+    QTextDocument &fDocument;
+    const TTextDocumentLook &fLook;
+    QTextCursor fCursor;
+    bool fReuseBlock;
+    int fDays = 0;
+    int fPictures = 0;
+};
+
+std::unique_ptr<QTextDocument> newDocument() {
+    auto document = std::make_unique<QTextDocument>();
+    QFont font = document->defaultFont();
+    font.setPointSizeF(kBodyPointSize);
+    document->setDefaultFont(font);
+    return document;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> DaysTextDocument(const TDaysDocument &aDocument,
+                                                const TTextDocumentLook &aLook,
+                                                const TExportProgress &aProgress) {
+    auto document = newDocument();
+    TDocumentBuilder builder(*document, aLook);
+    builder.title(aDocument.title);
+    if (aDocument.days.empty())
+        builder.noEntries();
+    const qsizetype total = qsizetype(aDocument.days.size());
+    for (qsizetype i = 0; i < total; ++i) {
+        builder.day(aDocument.days[size_t(i)]);
+        ReportProgress(aProgress, i + 1, total);
+    }
+    return document;
+}
+
+void AppendDocDay(QTextDocument &aDocument, const TDocDay &aDay, const TTextDocumentLook &aLook) {
+    TDocumentBuilder builder(aDocument, aLook);
+    builder.day(aDay);
+}
+
+void KeepHeadingsWithTheirParts(QTextDocument &aDocument) {
+    const qreal pageHeight = aDocument.pageSize().height();
+    if (pageHeight <= 0)
+        return;
+    QAbstractTextDocumentLayout *layout = aDocument.documentLayout();
+    const auto pageOf = [&](const QTextBlock &aBlock) {
+        return int(layout->blockBoundingRect(aBlock).top() / pageHeight);
+    };
+    // Moving a heading moves what follows it: look again until nothing moves.
+    for (int pass = 0; pass < 8; ++pass) {
+        std::vector<QTextBlock> orphans;
+        for (QTextBlock block = aDocument.begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            if (format.boolProperty(kPartHeadingProperty) &&
+                format.pageBreakPolicy() != QTextFormat::PageBreak_AlwaysBefore && block.next().isValid() &&
+                pageOf(block) != pageOf(block.next()))
+                orphans.push_back(block);
+        }
+        if (orphans.empty())
+            return;
+        for (const QTextBlock &block : orphans) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+        }
+    }
+}
+
+} // namespace maplewick

@@ -1,0 +1,50 @@
+#pragma once
+
+// The days document as a QTextDocument: the PDF export paints it page by
+// page, and the backups window shows single days with it. Texts go in as
+// text through the cursor, so nothing a user wrote is read as markup.
+
+#include "exchange/DayDocument.h"
+#include "exchange/ExportProgress.h"
+
+#include <QColor>
+#include <QSet>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QTextCursor;
+class QTextDocument;
+
+namespace maplewick {
+
+struct TTextDocumentLook {
+    // The largest a picture is shown, in the document's pixels; pictures
+    // are decoded pictureScale times as large, for print.
+    QSize pictureBox{640, 480};
+    int pictureScale = 1;
+    // Each day after the first starts on a new page.
+    bool dayPerPage = false;
+    // The document's pixels per screen pixel: lines, margins and padding
+    // are scaled by it (a document laid out for a 300 dpi printer uses 3.125).
+    qreal unit = 1;
+    // The parts (by caption) drawn on the highlight colour.
+    QSet<QString> highlighted;
+    QColor highlight{255, 236, 150};
+};
+
+// The title, then the days (or "No entries"), reporting each day to
+// aProgress. Throws TExportCancelled.
+std::unique_ptr<QTextDocument> DaysTextDocument(const TDaysDocument &aDocument,
+                                                const TTextDocumentLook &aLook,
+                                                const TExportProgress &aProgress = {});
+
+// One day at the end of aDocument: its heading, then its parts.
+void AppendDocDay(QTextDocument &aDocument, const TDocDay &aDay, const TTextDocumentLook &aLook);
+
+// For a paginated document: a part's heading that ends a page moves to the
+// next page, with the part it heads.
+void KeepHeadingsWithTheirParts(QTextDocument &aDocument);
+
+} // namespace maplewick

@@ -1,0 +1,419 @@
+// The exports of days as HTML, Markdown and PDF, each read back by a real
+// parser: html5lib for the page, cmark-gfm for the Markdown, poppler for the
+// PDF. Texts with markup characters come out as text; failed and cancelled
+// exports leave nothing behind.
+
+#include "exchange/DaysExport.h"
+#include "exchange/DaysHtml.h"
+#include "exchange/DaysMarkdown.h"
+#include "model/DateTimeConv.h"
+#include "model/MWError.h"
+#include "tests/app/picture/TestPictures.h"
+#include "tests/support/ExportCheckers.h"
+#include "tests/support/WriteFaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace maplewick;
+using namespace maplewick::test;
+
+namespace {
+
+const QDate kFrom(2026, 3, 1);
+const QDate kTo(2026, 3, 31);
+const QByteArray kBrokenPicture("\xFF\xD8\xFF\xE0 not a picture at all", 26);
+
+TDay &addDay(TDiary &aDiary, QDate aDate) {
+    aDiary.fDB.push_back(std::make_unique<TDay>(FromQDateTime(QDateTime(aDate, QTime(8, 0)))));
+    return *aDiary.fDB.back();
+}
+
+TTask &addTask(TDay &aDay, QTime aFrom, QTime aTo, const QString &aTitle, const QString &aNotes) {
+    TTask &task = AddTask(aDay);
+    task.fFromTime = FromQTime(aFrom);
+    task.fToTime = FromQTime(aTo);
+    task.fTask = aTitle;
+    task.fNotes = aNotes;
+    return task;
+}
+
+// March 2026 with three filled days (a wide picture, a small one, one that
+// does not decode), an empty day, and days before and after the month.
+TDiary monthDiary() {
+    TDiary diary;
+    addDay(diary, QDate(2026, 2, 28)).fThoughts = "February";
+    TDay &full = addDay(diary, QDate(2026, 3, 2));
+    addTask(full, QTime(9, 0), QTime(9, 45), "Dentist", "Bring card");
+    addTask(full, QTime(14, 0), QTime(15, 0), "Walk", "");
+    TConversation &talk = AddConversation(full);
+    talk.fTitle = "Anna";
+    talk.fConversation = "The garden";
+    TShopping &market = AddShopping(full);
+    market.fShop = "Market";
+    market.fShoppingList = "Apples\r\nPears";
+    market.fTotalPurchaseAmount = 23.75;
+    full.fBreakfast = "Porridge";
+    full.fTemperatureAtMorning = 36.6;
+    full.fOxygenSaturationAtMorning = 97;
+    full.fWeatherPressure = 1013.5;
+    full.fWeather = "Sunny";
+    full.fThoughts = "A good day";
+    full.fPicture = jpeg(QSize(2000, 1000), Qt::red);
+    TDay &small = addDay(diary, QDate(2026, 3, 5));
+    small.fThoughts = "Line one\r\nline two";
+    small.fPicture = jpeg(QSize(400, 300), Qt::blue);
+    addDay(diary, QDate(2026, 3, 9)).fPicture = kBrokenPicture;
+    diary.fDB.back()->fBreakfast = "Toast";
+    addDay(diary, QDate(2026, 3, 10));
+    addDay(diary, QDate(2026, 4, 1)).fThoughts = "April";
+    return diary;
+}
+
+QStringList strings(const QJsonValue &aArray) {
+    QStringList list;
+    for (const QJsonValue &value : aArray.toArray())
+        list << value.toString();
+    return list;
+}
+
+// The tables of a parsed page, as rows of cells.
+QList<QList<QStringList>> tables(const QJsonObject &aPage) {
+    QList<QList<QStringList>> result;
+    for (const QJsonValue &table : aPage["tables"].toArray()) {
+        QList<QStringList> rows;
+        for (const QJsonValue &row : table.toArray())
+            rows << strings(row);
+        result << rows;
+    }
+    return result;
+}
+
+QByteArray fileBytes(const QString &aFileName) {
+    QFile file(aFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether aImage has a pixel near aColor.
+bool showsColour(const QImage &aImage, QColor aColor) {
+    for (int y = 0; y < aImage.height(); ++y)
+        for (int x = 0; x < aImage.width(); ++x) {
+            const QColor pixel = aImage.pixelColor(x, y);
+            if (std::abs(pixel.red() - aColor.red()) < 40 && std::abs(pixel.green() - aColor.green()) < 40 &&
+                std::abs(pixel.blue() - aColor.blue()) < 40)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TDaysFormat)
+
+class TestDayExports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        fDir = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void htmlIsValidAndComplete() {
+        const QString file =
+            ExportDays(DescribeDays(monthDiary(), kFrom, kTo), TDaysFormat::Html, path("days"));
+        QCOMPARE(file, path("days.html"));
+        const QJsonObject page = ParseHtml5(file);
+        QVERIFY2(page["errors"].toArray().isEmpty(), qPrintable(strings(page["errors"]).join('\n')));
+        QCOMPARE(page["encoding"].toString(), QStringLiteral("utf-8"));
+        QCOMPARE(page["lang"].toString(), QStringLiteral("en"));
+        QCOMPARE(page["title"].toString(), QStringLiteral("Diary from 2026-03-01 to 2026-03-31"));
+        QCOMPARE(strings(page["h2"]),
+                 (QStringList{"2026-03-02 Monday", "2026-03-05 Thursday", "2026-03-09 Monday"}));
+        QCOMPARE(strings(page["h3"]).mid(0, 9),
+                 (QStringList{"Tasks", "Conversations", "Shopping", "Breakfast", "Morning", "Weather",
+                              "Weather condition", "Thoughts", "Picture"}));
+        const auto pageTables = tables(page);
+        QCOMPARE(pageTables[0], (QList<QStringList>{{"From", "To", "Task", "Notes"},
+                                                    {"9:00:00 AM", "9:45:00 AM", "Dentist", "Bring card"},
+                                                    {"2:00:00 PM", "3:00:00 PM", "Walk", ""}}));
+        QCOMPARE(pageTables[2][1],
+                 (QStringList{"12:00:00 AM", "12:01:00 AM", "Market", "Apples\nPears", "23.75"}));
+        QCOMPARE(pageTables[3], (QList<QStringList>{{"Temperature", "36.6"}, {"Oxygen saturation", "97 %"}}));
+        QVERIFY(strings(page["p"]).contains("Line one\nline two"));
+        QVERIFY(page["style"].toString().contains("@media print"));
+
+        // The wide picture scaled to 1200 pixels, the small one as stored,
+        // the broken one left out with a note.
+        const QJsonArray images = page["images"].toArray();
+        QCOMPARE(images.size(), 2);
+        const auto dataOf = [](const QJsonValue &aImage, const char *aType) {
+            const QString src = aImage["src"].toString();
+            const QString prefix = QStringLiteral("data:") + aType + QStringLiteral(";base64,");
+            return src.startsWith(prefix) ? QByteArray::fromBase64(src.mid(prefix.size()).toLatin1())
+                                          : QByteArray();
+        };
+        const QImage wide = QImage::fromData(dataOf(images[0], "image/jpeg"));
+        QCOMPARE(wide.size(), QSize(1200, 600));
+        QCOMPARE(images[0]["width"].toString(), QStringLiteral("1200"));
+        QCOMPARE(images[0]["height"].toString(), QStringLiteral("600"));
+        QVERIFY(showsColour(wide, Qt::red));
+        QCOMPARE(images[0]["alt"].toString(), QStringLiteral("Picture of 2026-03-02 Monday"));
+        QCOMPARE(dataOf(images[1], "image/jpeg"), monthDiary().fDB[2]->fPicture);
+        QVERIFY(strings(page["p"]).contains(kPictureLeftOutText));
+    }
+
+    void markdownIsCommonMarkWithTablesAndPictures() {
+        const TDiary diary = monthDiary();
+        const QString file = ExportDays(DescribeDays(diary, kFrom, kTo), TDaysFormat::Markdown, path("days"));
+        QCOMPARE(file, path("days.md"));
+        const TMarkdownParts parts = ParseMarkdown(fileBytes(file));
+        QCOMPARE(parts.headings.mid(0, 3),
+                 (QStringList{"1 Diary from 2026-03-01 to 2026-03-31", "2 2026-03-02 Monday", "3 Tasks"}));
+        QVERIFY(parts.headings.contains("2 2026-03-09 Monday"));
+        QCOMPARE(parts.tables[0], (QList<QStringList>{{"From", "To", "Task", "Notes"},
+                                                      {"9:00:00 AM", "9:45:00 AM", "Dentist", "Bring card"},
+                                                      {"2:00:00 PM", "3:00:00 PM", "Walk", ""}}));
+        QCOMPARE(parts.tables[2][1][3], QStringLiteral("Apples\nPears"));
+        QVERIFY(parts.paragraphs.contains("Line one\nline two"));
+        QVERIFY(parts.paragraphs.contains(kPictureLeftOutText));
+        QVERIFY(parts.items.contains("Oxygen saturation: 97 %"));
+        QVERIFY(parts.items.contains("Pressure: 1013.5 hPa"));
+        // The line break of a table cell is the only HTML the file holds.
+        for (const QString &html : parts.rawHtml)
+            QCOMPARE(html, QStringLiteral("<br>"));
+
+        // The pictures as stored, in the folder beside the file.
+        QCOMPARE(parts.images.size(), qsizetype(2));
+        QCOMPARE(parts.images[0].first, QStringLiteral("days-pictures/2026-03-02.jpg"));
+        QCOMPARE(parts.images[0].second, QStringLiteral("Picture of 2026-03-02 Monday"));
+        QCOMPARE(fileBytes(path("days-pictures/2026-03-02.jpg")), diary.fDB[1]->fPicture);
+        QCOMPARE(fileBytes(path("days-pictures/2026-03-05.jpg")), diary.fDB[2]->fPicture);
+        QCOMPARE(QDir(path("days-pictures")).entryList(QDir::Files),
+                 (QStringList{"2026-03-02.jpg", "2026-03-05.jpg"}));
+    }
+
+    void pdfHasPagesTextAndPictures() {
+        const QString file =
+            ExportDays(DescribeDays(monthDiary(), kFrom, kTo), TDaysFormat::Pdf, path("days"));
+        QCOMPARE(file, path("days.pdf"));
+        QVERIFY(PdfInfo(file, "Page size").contains("(A4)"));
+        QCOMPARE(PdfInfo(file, "Title"), QStringLiteral("Diary from 2026-03-01 to 2026-03-31"));
+        const int pages = PdfInfo(file, "Pages").toInt();
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages))); // every day from a new page
+        const QString text = PdfText(file);
+        const QStringList pageTexts = text.split(u'\f');
+        QVERIFY(pageTexts[0].contains("Diary from 2026-03-01 to 2026-03-31"));
+        QVERIFY(pageTexts[0].contains("2026-03-02 Monday"));
+        for (const char *expected : {"Dentist", "Bring card", "The garden", "Apples", "Oxygen saturation",
+                                     "97 %", "1013.5 hPa", "A good day", "line two", "Toast"})
+            QVERIFY2(text.contains(expected), expected);
+        QVERIFY(text.contains(kPictureLeftOutText));
+        QVERIFY(pageTexts[0].contains(QStringLiteral("Page 1 of %1").arg(pages)));
+        QVERIFY(pageTexts[pages - 1].contains(QStringLiteral("Page %1 of %1").arg(pages)));
+        const int smallDayPage =
+            int(std::find_if(pageTexts.begin(), pageTexts.end(),
+                             [](const QString &aPage) { return aPage.contains("2026-03-05 Thursday"); }) -
+                pageTexts.begin()) +
+            1;
+        QVERIFY(smallDayPage > 1);
+
+        // Rendered: A4 pages, the red picture on the first day's page, the
+        // blue one on its own day's page.
+        const QImage first = PdfPage(file, 1);
+        QVERIFY(!first.isNull());
+        QVERIFY(qAbs(double(first.height()) / first.width() - 297.0 / 210.0) < 0.02);
+        QVERIFY(showsColour(first, Qt::red));
+        QVERIFY(!showsColour(first, Qt::blue));
+        QVERIFY(showsColour(PdfPage(file, smallDayPage), Qt::blue));
+    }
+
+    void textsStayText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("script") << "<script>alert('x')</script>";
+        QTest::newRow("emphasis, heading, pipe") << "*bold* _under_ # not a heading | cell";
+        QTest::newRow("heading at the start") << "# Not a heading";
+        QTest::newRow("list and quote") << "1. one\n- two\n+ three\n> quote";
+        QTest::newRow("entity and tag") << "&amp; &lt; <b>bold</b> &#65;";
+        QTest::newRow("code and link") << "`code` [link](http://example.com) ![x](y.png)";
+        QTest::newRow("fences and rules") << "```\n---\n===\n~~~\n***";
+        QTest::newRow("spaces at the ends") << "    four spaces  \n\ttab";
+        QTest::newRow("backslashes") << "back\\slash \\* \\";
+        QTest::newRow("strike and autolink") << "~~strike~~ <http://x.y>";
+    }
+    // Each text as thoughts, as a task title and notes and as the moon phase:
+    // the page and the Markdown show exactly that text, and no markup.
+    void textsStayText() {
+        QFETCH(QString, text);
+        TDiary diary;
+        TDay &day = addDay(diary, QDate(2026, 3, 12));
+        day.fThoughts = text;
+        addTask(day, QTime(9, 0), QTime(10, 0), text, text);
+        day.fWeatherMoonPhase = text;
+        const TDaysDocument document = DescribeDays(diary, kFrom, kTo);
+        QString lines = text;
+        lines.replace(u'\t', u' ');
+
+        const QJsonObject page = ParseHtml5(ExportDays(document, TDaysFormat::Html, path("t.html")));
+        QVERIFY2(page["errors"].toArray().isEmpty(), qPrintable(strings(page["errors"]).join('\n')));
+        QVERIFY(!page["counts"].toObject().contains("script"));
+        QVERIFY(!page["counts"].toObject().contains("b"));
+        QVERIFY(!page["counts"].toObject().contains("code"));
+        QCOMPARE(page["counts"].toObject()["a"].toInt(), 0);
+        QVERIFY(strings(page["p"]).contains(text));
+        QCOMPARE(tables(page)[0][1].mid(2), (QStringList{text, text}));
+        QCOMPARE(tables(page)[1][0], (QStringList{"Moon phase", text}));
+
+        const TMarkdownParts parts =
+            ParseMarkdown(fileBytes(ExportDays(document, TDaysFormat::Markdown, path("t.md"))));
+        QCOMPARE(parts.tables.size(), qsizetype(1));
+        // A cell holds its text without the spaces at its ends.
+        QStringList cellLines;
+        for (const QString &line : text.split(u'\n'))
+            cellLines << line.trimmed();
+        QCOMPARE(parts.tables[0][1].mid(2), (QStringList{cellLines.join(u'\n'), cellLines.join(u'\n')}));
+        QVERIFY2(parts.paragraphs.contains(text), qPrintable(parts.paragraphs.join("\n|\n")));
+        QVERIFY2(parts.items.contains("Moon phase: " + text), qPrintable(parts.items.join("\n|\n")));
+        QCOMPARE(parts.images.size(), qsizetype(0));
+        for (const QString &html : parts.rawHtml)
+            QCOMPARE(html, QStringLiteral("<br>"));
+        QVERIFY(!parts.html.contains("<script") && !parts.html.contains("<b>") &&
+                !parts.html.contains("<code>") && !parts.html.contains("<a ") &&
+                !parts.html.contains("<del>") && !parts.html.contains("<blockquote>"));
+    }
+
+    void htmlReplacesCharactersItMayNotHold() {
+        const QString text = QStringLiteral("a") + QChar(0x01) + u'b' + QChar(0xD800) + u'c' + QChar(0xFFFF) +
+                             QStringLiteral("d\U0001F600");
+        QCOMPARE(HtmlText(text), QStringLiteral("a\uFFFDb\uFFFDc\uFFFDd\U0001F600"));
+        TDiary diary;
+        addDay(diary, QDate(2026, 3, 12)).fThoughts = text;
+        const QJsonObject page =
+            ParseHtml5(ExportDays(DescribeDays(diary, kFrom, kTo), TDaysFormat::Html, path("c.html")));
+        QVERIFY2(page["errors"].toArray().isEmpty(), qPrintable(strings(page["errors"]).join('\n')));
+    }
+
+    void emptyRangeSaysNoEntries() {
+        TDiary diary;
+        addDay(diary, QDate(2026, 3, 12)); // empty
+        const TDaysDocument document = DescribeDays(diary, kFrom, kTo);
+        const QJsonObject page = ParseHtml5(ExportDays(document, TDaysFormat::Html, path("e.html")));
+        QVERIFY(page["errors"].toArray().isEmpty());
+        QCOMPARE(strings(page["h1"]), QStringList{"Diary from 2026-03-01 to 2026-03-31"});
+        QCOMPARE(strings(page["p"]), QStringList{kNoEntriesText});
+        QVERIFY(!page["counts"].toObject().contains("article"));
+
+        const TMarkdownParts parts =
+            ParseMarkdown(fileBytes(ExportDays(document, TDaysFormat::Markdown, path("e"))));
+        QCOMPARE(parts.headings, QStringList{"1 Diary from 2026-03-01 to 2026-03-31"});
+        QCOMPARE(parts.paragraphs, QStringList{kNoEntriesText});
+        QVERIFY(!QFileInfo::exists(path("e-pictures")));
+
+        const QString pdf = ExportDays(document, TDaysFormat::Pdf, path("e"));
+        QCOMPARE(PdfInfo(pdf, "Pages"), QStringLiteral("1"));
+        QVERIFY(PdfText(pdf).contains(kNoEntriesText));
+    }
+
+    void formats_data() {
+        QTest::addColumn<TDaysFormat>("format");
+        QTest::newRow("html") << TDaysFormat::Html;
+        QTest::newRow("markdown") << TDaysFormat::Markdown;
+        QTest::newRow("pdf") << TDaysFormat::Pdf;
+    }
+
+    void cancelLeavesNothing_data() { formats_data(); }
+    void cancelLeavesNothing() {
+        QFETCH(TDaysFormat, format);
+        const QString target = path("days") + DaysFormatTexts(format).extension;
+        QVERIFY(WriteFileBytes(target, "earlier export"));
+        const QStringList before = FolderEntries(fDir->path());
+        int calls = 0;
+        QVERIFY_THROWS_EXCEPTION(TExportCancelled, ExportDays(DescribeDays(monthDiary(), kFrom, kTo), format,
+                                                              target, [&](qsizetype aDone, qsizetype aTotal) {
+                                                                  ++calls;
+                                                                  return aDone < aTotal / 2;
+                                                              }));
+        QVERIFY(calls > 0);
+        QCOMPARE(FolderEntries(fDir->path()), before);
+        QCOMPARE(fileBytes(target), QByteArray("earlier export"));
+    }
+
+    void failedWriteLeavesNothing_data() { formats_data(); }
+    void failedWriteLeavesNothing() {
+        QFETCH(TDaysFormat, format);
+        const TDaysDocument document = DescribeDays(monthDiary(), kFrom, kTo);
+        QVERIFY_THROWS_EXCEPTION(FileError, ExportDays(document, format, path("missing/days")));
+        QVERIFY(FolderEntries(fDir->path()).isEmpty());
+
+        // A disk that fills up on the way.
+        const QString target = path("days") + DaysFormatTexts(format).extension;
+        QVERIFY(WriteFileBytes(target, "earlier export"));
+        const QStringList before = FolderEntries(fDir->path());
+        {
+            const FileSizeLimit limit(3000);
+            QVERIFY(limit.active());
+            QVERIFY_THROWS_EXCEPTION(FileError, ExportDays(document, format, target));
+        }
+        QCOMPARE(FolderEntries(fDir->path()), before);
+        QCOMPARE(fileBytes(target), QByteArray("earlier export"));
+    }
+
+    void markdownReplacesOnlyItsOwnPictureFolder() {
+        const TDaysDocument document = DescribeDays(monthDiary(), kFrom, kTo);
+        QVERIFY(QDir(fDir->path()).mkpath("days-pictures"));
+        QVERIFY(WriteFileBytes(path("days-pictures/2026-02-20.jpg"), "old picture"));
+        ExportDays(document, TDaysFormat::Markdown, path("days.md"));
+        QCOMPARE(QDir(path("days-pictures")).entryList(QDir::Files),
+                 (QStringList{"2026-03-02.jpg", "2026-03-05.jpg"}));
+
+        // A folder that holds something else is not touched.
+        QVERIFY(WriteFileBytes(path("days-pictures/notes.txt"), "mine"));
+        QVERIFY(WriteFileBytes(path("days.md"), "earlier export"));
+        const QStringList before = FolderEntries(path("days-pictures"));
+        QVERIFY_THROWS_EXCEPTION(FileError, ExportDays(document, TDaysFormat::Markdown, path("days.md")));
+        QCOMPARE(FolderEntries(path("days-pictures")), before);
+        QCOMPARE(fileBytes(path("days.md")), QByteArray("earlier export"));
+        QCOMPARE(FolderEntries(fDir->path()), (QStringList{"days-pictures", "days.md"}));
+    }
+
+    void fileNames_data() {
+        QTest::addColumn<TDaysFormat>("format");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("a month as html") << TDaysFormat::Html << kFrom << kTo << "2026-03-Diary.html";
+        QTest::newRow("february as markdown")
+            << TDaysFormat::Markdown << QDate(2024, 2, 1) << QDate(2024, 2, 29) << "2024-02-Diary.md";
+        QTest::newRow("a range as pdf") << TDaysFormat::Pdf << QDate(2026, 3, 5) << QDate(2026, 4, 15)
+                                        << "2026-03-05-2026-04-15-Diary.pdf";
+        QTest::newRow("one day") << TDaysFormat::Html << kFrom << kFrom << "2026-03-01-2026-03-01-Diary.html";
+    }
+    void fileNames() {
+        QFETCH(TDaysFormat, format);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, proposed);
+        QCOMPARE(DefaultDaysFileName(from, to, format), proposed);
+        QCOMPARE(DaysFormatNamed(DaysFormatTexts(format).name), std::optional(format));
+        // The extension is appended when the name lacks it, case-sensitively.
+        const QString extension = DaysFormatTexts(format).extension;
+        const TDaysDocument document = DescribeDays(TDiary(), from, to);
+        QCOMPARE(ExportDays(document, format, path("a")), path("a") + extension);
+        QCOMPARE(ExportDays(document, format, path("b") + extension.toUpper()),
+                 path("b") + extension.toUpper() + extension);
+        QCOMPARE(ExportDays(document, format, path("c") + extension), path("c") + extension);
+    }
+
+private:
+    QString path(const QString &aName) const { return fDir->filePath(aName); }
+
+    std::unique_ptr<QTemporaryDir> fDir;
+};
+
+QTEST_MAIN(TestDayExports)
+#include "tst_day_exports.moc"

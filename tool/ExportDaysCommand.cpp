@@ -1,0 +1,72 @@
+#include "exchange/DaysExport.h"
+#include "model/DiaryReader.h"
+#include "model/MWError.h"
+#include "tool/ToolCommand.h"
+
+#include <QDate>
+
+namespace maplewick::tool {
+namespace {
+
+const char *const kUsage = "usage: export-days FILE FROM TO OUT --format html|md|pdf [--classic]";
+
+// Removes "--name VALUE" or "--name=VALUE" from aArgs; the value, or a null
+// string when the option is missing (an empty one when its value is).
+QString takeOption(QStringList &aArgs, const QString &aName) {
+    for (qsizetype i = 0; i < aArgs.size(); ++i) {
+        if (aArgs[i] == aName) {
+            const QString value = aArgs.value(i + 1, QStringLiteral(""));
+            aArgs.remove(i, std::min<qsizetype>(2, aArgs.size() - i));
+            return value;
+        }
+        if (aArgs[i].startsWith(aName + u'=')) {
+            const QString value = aArgs[i].mid(aName.size() + 1);
+            aArgs.remove(i);
+            return value.isNull() ? QStringLiteral("") : value;
+        }
+    }
+    return {};
+}
+
+template <class Diary>
+int exportDays(const QString &aFile, QDate aFrom, QDate aTo, const QString &aOut, TDaysFormat aFormat) {
+    Diary diary;
+    QString error;
+    if (!ReadDiaryFile(aFile, diary, &error))
+        return Fail(QStringLiteral("%1: %2").arg(aFile, error));
+    try {
+        // The name as given: the tool adds no extension.
+        WriteDaysFile(DescribeDays(diary, aFrom, aTo), aFormat, aOut);
+    } catch (const Error &e) {
+        return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
+    }
+    return 0;
+}
+
+} // namespace
+
+// export-days FILE FROM TO OUT --format html|md|pdf [--classic]: the filled
+// days from FROM to TO (YYYY-MM-DD, both included) as the window's Export
+// menu writes them.
+int RunExportDays(const QStringList &aArgs) {
+    QStringList args = aArgs;
+    const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
+    const QString formatName = takeOption(args, QStringLiteral("--format"));
+    if (args.size() != 4 || formatName.isNull())
+        return Fail(QString::fromLatin1(kUsage), 2);
+    const std::optional<TDaysFormat> format = DaysFormatNamed(formatName);
+    if (!format)
+        return Fail(QStringLiteral("'%1' is not a format: html, md or pdf").arg(formatName), 2);
+    const QDate from = QDate::fromString(args[1], Qt::ISODate);
+    const QDate to = QDate::fromString(args[2], Qt::ISODate);
+    for (const auto &[date, text] : {std::pair(from, args[1]), std::pair(to, args[2])}) {
+        if (!date.isValid())
+            return Fail(QStringLiteral("'%1' is not a date of the form YYYY-MM-DD").arg(text), 2);
+    }
+    if (from > to)
+        return Fail(QStringLiteral("FROM (%1) is after TO (%2)").arg(args[1], args[2]), 2);
+    return classicDiary ? exportDays<classic::TDiary>(args[0], from, to, args[3], *format)
+                        : exportDays<TDiary>(args[0], from, to, args[3], *format);
+}
+
+} // namespace maplewick::tool

@@ -1,0 +1,386 @@
+#include "tool/JsonReader.h"
+
+#include "model/MWError.h"
+
+#include <QStringDecoder>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace maplewick::tool {
+namespace {
+
+bool isDigit(char aChar) {
+    return aChar >= '0' && aChar <= '9';
+}
+
+int hexValue(char aChar) {
+    if (isDigit(aChar))
+        return aChar - '0';
+    if (aChar >= 'a' && aChar <= 'f')
+        return aChar - 'a' + 10;
+    if (aChar >= 'A' && aChar <= 'F')
+        return aChar - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+TJsonReader::TJsonReader(QByteArrayView aText) : fText(aText) {}
+
+QString TJsonReader::path() const {
+    QString text;
+    for (const TLevel &level : fLevels) {
+        if (level.first)
+            break; // the level's first member or item is not reached yet
+        if (level.object)
+            text += (text.isEmpty() ? QString() : QStringLiteral(".")) + level.key;
+        else
+            text += u'[' + QString::number(level.index) + u']';
+    }
+    return text.isEmpty() ? QStringLiteral("the JSON") : text;
+}
+
+void TJsonReader::fail(const QString &aWhat, const QString &aName) const {
+    QString place = path();
+    if (!aName.isEmpty())
+        place = place == QLatin1String("the JSON") ? aName : place + u'.' + aName;
+    throw Error(place + QStringLiteral(": ") + aWhat);
+}
+
+void TJsonReader::syntaxError(const QString &aWhat) const {
+    int line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < fPos && i < fText.size(); ++i) {
+        if (fText[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    throw Error(QStringLiteral("line %1, column %2: %3").arg(line).arg(fPos - lineStart + 1).arg(aWhat));
+}
+
+void TJsonReader::skipSpace() {
+    while (fPos < fText.size()) {
+        const char c = fText[fPos];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return;
+        ++fPos;
+    }
+}
+
+TJsonReader::TKind TJsonReader::peek() {
+    skipSpace();
+    if (fPos >= fText.size())
+        return TKind::End;
+    switch (fText[fPos]) {
+    case '{':
+        return TKind::Object;
+    case '[':
+        return TKind::Array;
+    case '"':
+        return TKind::String;
+    case 't':
+        return TKind::True;
+    case 'f':
+        return TKind::False;
+    case 'n':
+        return TKind::Null;
+    default:
+        if (fText[fPos] == '-' || isDigit(fText[fPos]))
+            return TKind::Number;
+        syntaxError(QStringLiteral("unexpected character '%1'").arg(QChar::fromLatin1(fText[fPos])));
+    }
+}
+
+void TJsonReader::expect(TKind aKind, const char *aWhat) {
+    const TKind kind = peek();
+    if (kind == TKind::End)
+        syntaxError(QStringLiteral("the text ends where a value should follow"));
+    if (kind != aKind)
+        fail(QStringLiteral("expected ") + QString::fromLatin1(aWhat));
+}
+
+void TJsonReader::beginObject() {
+    expect(TKind::Object, "an object");
+    ++fPos;
+    fLevels.push_back({true, {}, 0});
+}
+
+bool TJsonReader::nextMember(QString &aKey) {
+    TLevel &level = fLevels.back();
+    skipSpace();
+    if (fPos < fText.size() && fText[fPos] == '}') {
+        ++fPos;
+        fLevels.pop_back();
+        return false;
+    }
+    if (!level.first) {
+        if (fPos >= fText.size() || fText[fPos] != ',')
+            syntaxError(QStringLiteral("expected ',' or '}'"));
+        ++fPos;
+        skipSpace();
+    }
+    if (fPos >= fText.size() || fText[fPos] != '"')
+        syntaxError(QStringLiteral("expected a member name in quotes"));
+    aKey = rawString();
+    skipSpace();
+    if (fPos >= fText.size() || fText[fPos] != ':')
+        syntaxError(QStringLiteral("expected ':'"));
+    ++fPos;
+    level.key = aKey;
+    level.first = false;
+    return true;
+}
+
+void TJsonReader::beginArray() {
+    expect(TKind::Array, "an array");
+    ++fPos;
+    fLevels.push_back({false, {}, -1});
+}
+
+bool TJsonReader::nextItem() {
+    TLevel &level = fLevels.back();
+    skipSpace();
+    if (fPos < fText.size() && fText[fPos] == ']') {
+        ++fPos;
+        fLevels.pop_back();
+        return false;
+    }
+    if (!level.first) {
+        if (fPos >= fText.size() || fText[fPos] != ',')
+            syntaxError(QStringLiteral("expected ',' or ']'"));
+        ++fPos;
+    }
+    ++level.index;
+    level.first = false;
+    return true;
+}
+
+qsizetype TJsonReader::itemIndex() const {
+    return fLevels.back().index;
+}
+
+QString TJsonReader::rawString() {
+    ++fPos; // the opening quote
+    QString text;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    qsizetype runStart = fPos;
+    const auto flushRun = [&] {
+        if (fPos > runStart) {
+            text += utf8(fText.sliced(runStart, fPos - runStart));
+            if (utf8.hasError())
+                syntaxError(QStringLiteral("a string that is not UTF-8"));
+        }
+    };
+    while (true) {
+        if (fPos >= fText.size())
+            syntaxError(QStringLiteral("a string that does not end"));
+        const char c = fText[fPos];
+        if (c == '"') {
+            flushRun();
+            ++fPos;
+            return text;
+        }
+        if (uchar(c) < 0x20)
+            syntaxError(QStringLiteral("a control character in a string"));
+        if (c != '\\') {
+            ++fPos;
+            continue;
+        }
+        flushRun();
+        if (fPos + 1 >= fText.size())
+            syntaxError(QStringLiteral("a string that does not end"));
+        const char escaped = fText[fPos + 1];
+        fPos += 2;
+        switch (escaped) {
+        case '"':
+        case '\\':
+        case '/':
+            text += QChar::fromLatin1(escaped);
+            break;
+        case 'b':
+            text += u'\b';
+            break;
+        case 'f':
+            text += u'\f';
+            break;
+        case 'n':
+            text += u'\n';
+            break;
+        case 'r':
+            text += u'\r';
+            break;
+        case 't':
+            text += u'\t';
+            break;
+        case 'u': {
+            // One UTF-16 code unit as given: a pair of escapes makes a pair.
+            int code = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int digit = fPos + i < fText.size() ? hexValue(fText[fPos + i]) : -1;
+                if (digit < 0)
+                    syntaxError(QStringLiteral("\\u without four hex digits"));
+                code = code * 16 + digit;
+            }
+            fPos += 4;
+            text += QChar(char16_t(code));
+            break;
+        }
+        default:
+            fPos -= 2;
+            syntaxError(QStringLiteral("an unknown escape in a string"));
+        }
+        runStart = fPos;
+    }
+}
+
+QString TJsonReader::string() {
+    expect(TKind::String, "a string");
+    return rawString();
+}
+
+void TJsonReader::literal(const char *aWord) {
+    const QByteArrayView word(aWord);
+    if (fText.sliced(fPos).startsWith(word)) {
+        fPos += word.size();
+        return;
+    }
+    syntaxError(QStringLiteral("unexpected character '%1'").arg(QChar::fromLatin1(fText[fPos])));
+}
+
+bool TJsonReader::boolean() {
+    const TKind kind = peek();
+    if (kind == TKind::True || kind == TKind::False) {
+        literal(kind == TKind::True ? "true" : "false");
+        return kind == TKind::True;
+    }
+    expect(TKind::True, "true or false");
+    return false;
+}
+
+QByteArrayView TJsonReader::numberText() {
+    const qsizetype start = fPos;
+    const auto digits = [&] {
+        const qsizetype first = fPos;
+        while (fPos < fText.size() && isDigit(fText[fPos]))
+            ++fPos;
+        return fPos > first;
+    };
+    if (fText[fPos] == '-')
+        ++fPos;
+    if (fPos < fText.size() && fText[fPos] == '0')
+        ++fPos;
+    else if (!digits())
+        syntaxError(QStringLiteral("a number without digits"));
+    if (fPos < fText.size() && fText[fPos] == '.') {
+        ++fPos;
+        if (!digits())
+            syntaxError(QStringLiteral("a number without digits after its point"));
+    }
+    if (fPos < fText.size() && (fText[fPos] == 'e' || fText[fPos] == 'E')) {
+        ++fPos;
+        if (fPos < fText.size() && (fText[fPos] == '+' || fText[fPos] == '-'))
+            ++fPos;
+        if (!digits())
+            syntaxError(QStringLiteral("a number without digits in its exponent"));
+    }
+    return fText.sliced(start, fPos - start);
+}
+
+double TJsonReader::decimal() {
+    if (peek() == TKind::String) {
+        const qsizetype start = fPos;
+        const QString text = rawString();
+        if (text == QLatin1String("NaN"))
+            return std::numeric_limits<double>::quiet_NaN();
+        if (text == QLatin1String("Infinity"))
+            return std::numeric_limits<double>::infinity();
+        if (text == QLatin1String("-Infinity"))
+            return -std::numeric_limits<double>::infinity();
+        fPos = start;
+        fail(QStringLiteral("expected a number"));
+    }
+    expect(TKind::Number, "a number");
+    const QByteArrayView text = numberText();
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        fail(QStringLiteral("a number out of range"));
+    return value;
+}
+
+qint64 TJsonReader::integer64() {
+    expect(TKind::Number, "a 64-bit integer");
+    const QByteArrayView text = numberText();
+    qint64 value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        fail(QStringLiteral("expected a 64-bit integer"));
+    return value;
+}
+
+qint32 TJsonReader::integer32() {
+    expect(TKind::Number, "a 32-bit integer");
+    const QByteArrayView text = numberText();
+    qint32 value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        fail(QStringLiteral("expected a 32-bit integer"));
+    return value;
+}
+
+QByteArray TJsonReader::base64() {
+    expect(TKind::String, "base64 text");
+    const QString text = rawString();
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    bool latin1 = true;
+    for (QChar c : text)
+        latin1 = latin1 && c.unicode() < 0x80;
+    if (!decoded || !latin1)
+        fail(QStringLiteral("not valid base64"));
+    return *decoded;
+}
+
+void TJsonReader::skipValue() {
+    switch (peek()) {
+    case TKind::Object: {
+        beginObject();
+        QString key;
+        while (nextMember(key))
+            skipValue();
+        break;
+    }
+    case TKind::Array:
+        beginArray();
+        while (nextItem())
+            skipValue();
+        break;
+    case TKind::String:
+        rawString();
+        break;
+    case TKind::Number:
+        numberText();
+        break;
+    case TKind::True:
+        literal("true");
+        break;
+    case TKind::False:
+        literal("false");
+        break;
+    case TKind::Null:
+        literal("null");
+        break;
+    case TKind::End:
+        syntaxError(QStringLiteral("the text ends where a value should follow"));
+    }
+}
+
+void TJsonReader::end() {
+    if (peek() != TKind::End)
+        syntaxError(QStringLiteral("more text after the JSON value"));
+}
+
+} // namespace maplewick::tool

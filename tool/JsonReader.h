@@ -1,0 +1,75 @@
+#pragma once
+
+// A pull reader of JSON text for the load command: the caller walks the
+// structure it expects and takes each value as the type it wants, so a
+// diary is built straight from the text without a tree in between. It keeps
+// the path to the value being read (fDB[12].fTasks[0].fFromTime), and every
+// error names it. Strings keep every UTF-16 code unit their escapes give
+// (lone surrogates included); numbers are read from their exact text.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+namespace maplewick::tool {
+
+class TJsonReader {
+public:
+    explicit TJsonReader(QByteArrayView aText);
+
+    // Objects: beginObject(), then nextMember(key) until it returns false
+    // (at the closing brace); the member's value is read in between.
+    void beginObject();
+    bool nextMember(QString &aKey);
+    // Arrays: beginArray(), then nextItem() until it returns false.
+    void beginArray();
+    bool nextItem();
+    // The index of the array item being read.
+    qsizetype itemIndex() const;
+
+    QString string();
+    bool boolean();
+    // A number, or the strings "NaN", "Infinity" and "-Infinity".
+    double decimal();
+    // An integer literal within the range of the type.
+    qint64 integer64();
+    qint32 integer32();
+    // A string of base64 text, decoded.
+    QByteArray base64();
+    void skipValue();
+    // Only white space may follow the value read.
+    void end();
+
+    // The path to the value being read ("fDB[12].fDate"), or "the JSON".
+    QString path() const;
+    // Throws Error("<path>: <aWhat>"); aName, when given, is appended to the
+    // path first ("fDB[12]" and "fDate" give "fDB[12].fDate").
+    [[noreturn]] void fail(const QString &aWhat, const QString &aName = {}) const;
+
+private:
+    enum class TKind { Object, Array, String, Number, True, False, Null, End };
+    struct TLevel {
+        bool object;
+        QString key;       // object: the member being read
+        qsizetype index;   // array: the item being read
+        bool first = true; // nothing read in this level yet
+    };
+
+    TKind peek();
+    void expect(TKind aKind, const char *aWhat);
+    // Throws Error("line L, column C: <aWhat>").
+    [[noreturn]] void syntaxError(const QString &aWhat) const;
+    void skipSpace();
+    QString rawString();
+    QByteArrayView numberText();
+    // The literal true, false or null at the position.
+    void literal(const char *aWord);
+
+    QByteArrayView fText;
+    qsizetype fPos = 0;
+    std::vector<TLevel> fLevels;
+};
+
+} // namespace maplewick::tool

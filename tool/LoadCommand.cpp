@@ -1,0 +1,44 @@
+#include "model/DiaryWriter.h"
+#include "model/MWError.h"
+#include "tool/DiaryJson.h"
+#include "tool/ToolCommand.h"
+
+#include <QFile>
+
+namespace maplewick::tool {
+namespace {
+
+template <class Diary> int load(const QString &aJson, const QString &aOut) {
+    QFile file(aJson);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("%1: %2").arg(aJson, file.errorString()));
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Fail(QStringLiteral("%1: %2").arg(aJson, file.errorString()));
+    Diary diary;
+    try {
+        DiaryFromJson(text, diary);
+    } catch (const Error &e) {
+        return Fail(QStringLiteral("%1: %2").arg(aJson, e.message()));
+    }
+    try {
+        WriteDiaryFile(aOut, diary);
+    } catch (const Error &e) {
+        return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
+    }
+    return 0;
+}
+
+} // namespace
+
+// load JSON OUT [--classic]: the diary that dump printed, written in the
+// current layout, so that dump and load give what convert gives.
+int RunLoad(const QStringList &aArgs) {
+    QStringList args = aArgs;
+    const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
+    if (args.size() != 2)
+        return Fail(QStringLiteral("usage: load JSON OUT [--classic]"), 2);
+    return classicDiary ? load<classic::TDiary>(args[0], args[1]) : load<TDiary>(args[0], args[1]);
+}
+
+} // namespace maplewick::tool
