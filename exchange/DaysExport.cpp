@@ -161,6 +161,20 @@ QString MarkdownPictureFolder(const QString &aMarkdownFile) {
     return file.absolutePath() + u'/' + name + QStringLiteral("-pictures");
 }
 
+void WriteDaysToDevice(const TDaysDocument &aDocument, TDaysFormat aFormat, QIODevice &aDevice,
+                       const TExportProgress &aProgress) {
+    switch (aFormat) {
+    case TDaysFormat::Html:
+        WriteDaysHtml(aDevice, aDocument, WebPicture, aProgress);
+        break;
+    case TDaysFormat::Markdown:
+        throw FileError(QStringLiteral("a Markdown export is written to a file, beside its pictures"));
+    case TDaysFormat::Pdf:
+        WriteDaysPdf(aDevice, aDocument, aProgress);
+        break;
+    }
+}
+
 QString ExportDays(const TDaysDocument &aDocument, TDaysFormat aFormat, const QString &aChosenFileName,
                    const TExportProgress &aProgress) {
     const QString fileName = AppendMissingExtension(aChosenFileName, DaysFormatTexts(aFormat).extension);

@@ -9,6 +9,7 @@
 #include "exchange/ExportProgress.h"
 
 #include <QDate>
+#include <QIODevice>
 #include <QString>
 #include <QStringView>
 
@@ -39,6 +40,11 @@ QString MarkdownPictureFolder(const QString &aMarkdownFile);
 // existing file unchanged) and TExportCancelled (likewise).
 void WriteDaysFile(const TDaysDocument &aDocument, TDaysFormat aFormat, const QString &aFileName,
                    const TExportProgress &aProgress = {});
+
+// Writes aDocument as HTML or PDF straight to aDevice (a pipe, say). The
+// Markdown export needs a file beside its picture folder: FileError.
+void WriteDaysToDevice(const TDaysDocument &aDocument, TDaysFormat aFormat, QIODevice &aDevice,
+                       const TExportProgress &aProgress = {});
 
 // WriteDaysFile under aChosenFileName with the format's extension appended
 // when the name lacks it, as the window's commands do; returns the name

@@ -5,8 +5,8 @@
 
 #include "model/DayFields.h"
 #include "model/UnitDiary.h"
-#include "tests/support/JpegEncoder.h"
 #include "tests/support/AnyVersionFile.h"
+#include "tests/support/JpegEncoder.h"
 
 #include <QBuffer>
 #include <QDir>

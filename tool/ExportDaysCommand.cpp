@@ -2,6 +2,7 @@
 #include "model/DiaryReader.h"
 #include "model/MWError.h"
 #include "tool/ToolCommand.h"
+#include "tool/ToolOutput.h"
 
 #include <QDate>
 
@@ -36,7 +37,10 @@ int exportDays(const QString &aFile, QDate aFrom, QDate aTo, const QString &aOut
         return Fail(QStringLiteral("%1: %2").arg(aFile, error));
     try {
         // The name as given: the tool adds no extension.
-        WriteDaysFile(DescribeDays(diary, aFrom, aTo), aFormat, aOut);
+        const TDaysDocument document = DescribeDays(diary, aFrom, aTo);
+        WriteOutputFile(
+            aOut, [&](const QString &aFileName) { WriteDaysFile(document, aFormat, aFileName); },
+            [&](QIODevice &aDevice) { WriteDaysToDevice(document, aFormat, aDevice); });
     } catch (const Error &e) {
         return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
     }

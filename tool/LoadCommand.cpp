@@ -2,6 +2,7 @@
 #include "model/MWError.h"
 #include "tool/DiaryJson.h"
 #include "tool/ToolCommand.h"
+#include "tool/ToolOutput.h"
 
 #include <QFile>
 
@@ -22,7 +23,9 @@ template <class Diary> int load(const QString &aJson, const QString &aOut) {
         return Fail(QStringLiteral("%1: %2").arg(aJson, e.message()));
     }
     try {
-        WriteDiaryFile(aOut, diary);
+        WriteOutputFile(
+            aOut, [&](const QString &aFileName) { WriteDiaryFile(aFileName, diary); },
+            [&](QIODevice &aDevice) { WriteDiary(aDevice, diary); });
     } catch (const Error &e) {
         return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
     }

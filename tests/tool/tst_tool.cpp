@@ -2,10 +2,10 @@
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "tests/model/FileBuilder.h"
+#include "tests/support/AnyVersionFile.h"
 #include "tests/support/DiaryBytes.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/tool/ToolRunner.h"
-#include "tests/support/AnyVersionFile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -271,7 +271,7 @@ private slots:
         QTemporaryDir dir;
         const QString in = dir.filePath("in.Maplewick");
         QVERIFY(WriteFileBytes(in, classicDiary ? testing::classicDiaryFile(trickyClassicDiary(), version)
-                                    : testing::diaryFile(trickyDiary(), version)));
+                                                : testing::diaryFile(trickyDiary(), version)));
         QStringList flag;
         if (classicDiary)
             flag << "--classic";

@@ -9,9 +9,9 @@
 #include "model/DateTimeConv.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
+#include "tests/support/ExportCheckers.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/tool/ToolRunner.h"
-#include "tests/support/ExportCheckers.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -146,7 +146,7 @@ private slots:
         classic::WriteDiaryFile(path("classic.Maplewick"), diary);
         // --format=pdf as well as --format pdf, and the name as given.
         const TToolRun run = runTool({"export-days", "--classic", path("classic.Maplewick"), "2023-03-01",
-                                     "2023-03-31", path("days"), "--format=pdf"});
+                                      "2023-03-31", path("days"), "--format=pdf"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(PdfInfo(path("days"), "Title"), QStringLiteral("Diary from 2023-03-01 to 2023-03-31"));
         QVERIFY(PdfText(path("days")).contains("2023-03-07 Tuesday"));

@@ -46,6 +46,8 @@ class TestToolOutput : public QObject {
             {"export-month", {"export-month", diary, "2025-03", "OUT"}},
             {"export-health", {"export-health", diary, "2025-03", "OUT"}},
             {"import-tasks", {"import-tasks", diary, path("tasks.csv"), "OUT"}},
+            {"load", {"load", path("in.json"), "OUT"}},
+            {"export-days", {"export-days", diary, "2025-03-01", "2025-03-31", "OUT", "--format", "html"}},
         };
     }
 
@@ -63,8 +65,8 @@ class TestToolOutput : public QObject {
     QStringList strayFiles() const {
         QStringList names =
             QDir(fDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-        for (const char *input :
-             {"in.Maplewick", "classic.Maplewick", "tasks.csv", "regular.out", "folder", "device", "pipe"})
+        for (const char *input : {"in.Maplewick", "classic.Maplewick", "tasks.csv", "in.json", "regular.out",
+                                  "folder", "device", "pipe"})
             names.removeAll(QString::fromLatin1(input));
         return names;
     }
@@ -83,6 +85,7 @@ private slots:
         QFile csv(path("tasks.csv"));
         QVERIFY(csv.open(QIODevice::WriteOnly));
         csv.write("Task;Start;End;Note\r\nTrip;2025-03-07 22:00:00;2025-03-08 01:00:00;by train\r\n");
+        QVERIFY(RunTool({"dump", path("in.Maplewick")}, {}, path("in.json")).exitCode == 0);
     }
 
     void cleanup() {
