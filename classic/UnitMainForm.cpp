@@ -67,8 +67,9 @@ bool fileExists(const QString &aFileName) {
 
 } // namespace
 
-TmainForm::TmainForm(QWidget *aParent, TClock aClock)
-    : QMainWindow(aParent), fClock(aClock ? std::move(aClock) : TClock(&Now)) {
+TmainForm::TmainForm(QWidget *aParent, TClock aClock, QString aFileToOpen)
+    : QMainWindow(aParent), fClock(aClock ? std::move(aClock) : TClock(&Now)),
+      fFileToOpen(std::move(aFileToOpen)) {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(kApplicationTitle);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -237,8 +238,17 @@ void TmainForm::FormCreate() {
     if (!guard.entered())
         return;
     fFileName = TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey);
-    if (!fileExists(fFileName))
+    if (!fFileToOpen.isEmpty()) {
+        // The command line's diary instead of the last one, reported as the
+        // Open command reports it.
+        fFileName = fFileToOpen;
+        if (!fileExists(fFileName)) {
+            ShowMessage(FileDoesNotExistMessage(fFileName));
+            fFileName.clear();
+        }
+    } else if (!fileExists(fFileName)) {
         fFileName.clear();
+    }
     if (fFileName.isEmpty()) {
         OpenNewFile();
     } else if (!Open()) {

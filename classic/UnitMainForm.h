@@ -37,8 +37,10 @@ class TmainForm : public QMainWindow {
 public:
     using TClock = std::function<TDateTime()>;
 
-    // aClock gives the current local date and time (Now when empty).
-    explicit TmainForm(QWidget *aParent = nullptr, TClock aClock = {});
+    // aClock gives the current local date and time (Now when empty);
+    // aFileToOpen, the diary named on the command line, is opened instead of
+    // the last one.
+    explicit TmainForm(QWidget *aParent = nullptr, TClock aClock = {}, QString aFileToOpen = {});
     ~TmainForm() override;
 
     void FormCreate();
@@ -124,6 +126,7 @@ private:
     QString fFileName;
 
     TClock fClock;
+    QString fFileToOpen;
 
     QToolBar *ToolBar1 = nullptr;
     QDateTimeEdit *DateTimePicker1 = nullptr;

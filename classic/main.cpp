@@ -1,8 +1,10 @@
-// Maplewick Classic: the main window (which reopens the last diary) and the
-// about box, then the message loop until the main window closes.
+// Maplewick Classic: the main window (which opens the diary named on the
+// command line, else reopens the last one) and the about box, then the
+// message loop until the main window closes.
 
 #include "classic/UnitAbout.h"
 #include "classic/UnitMainForm.h"
+#include "common/CommandLine.h"
 #include "packaging/AppIcon.h"
 
 #include <QApplication>
@@ -13,6 +15,9 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Maplewick Classic"));
     QApplication::setOrganizationName(QStringLiteral("Orvalen"));
     QApplication::setApplicationVersion(QStringLiteral("1.7.1.18"));
+    // --help and --version end here, before any window.
+    const QString fileToOpen = maplewick::DiaryFileFromCommandLine(
+        application, QStringLiteral("Maplewick Classic, the first edition of the Maplewick diary."));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalen.MaplewickClassic"));
     QApplication::setWindowIcon(MaplewickIcon());
     // The tool bar's images come from the icon theme; without a desktop
@@ -20,7 +25,7 @@ int main(int argc, char *argv[]) {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 
-    maplewick::classic::TmainForm mainForm;
+    maplewick::classic::TmainForm mainForm(nullptr, {}, fileToOpen);
     maplewick::classic::TFormAbout formAbout(&mainForm);
     mainForm.show();
     return application.exec();

@@ -7,6 +7,7 @@
 #include "app/main/UnitAbout.h"
 #include "common/BusyGuard.h"
 #include "common/DiaryFileTexts.h"
+#include "exchange/ExchangeTexts.h"
 #include "model/DateTimeConv.h"
 #include "model/DiaryReader.h"
 
@@ -42,8 +43,8 @@ QFileDialog *newDiaryDialog(const QString &aName, QFileDialog::AcceptMode aMode,
 
 } // namespace
 
-TmainForm::TmainForm(TBackupEnvironment aEnvironment, QWidget *aParent)
-    : QMainWindow(aParent), fEnvironment(std::move(aEnvironment)) {
+TmainForm::TmainForm(TBackupEnvironment aEnvironment, QWidget *aParent, QString aFileToOpen)
+    : QMainWindow(aParent), fEnvironment(std::move(aEnvironment)), fFileToOpen(std::move(aFileToOpen)) {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(kApplicationTitle);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -76,11 +77,7 @@ void TmainForm::FormCreate(QObject *) {
     const TBusyGuard guard(fBusy);
     if (!guard.entered())
         return;
-    fFileName = TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey);
-    TMWFileUtils::ReadRecentFilesFromRegistry(kSettingsKey);
-    // A last file that is gone, or is a folder now, is dropped silently.
-    if (!QFileInfo(fFileName).isFile())
-        fFileName.clear();
+    fFileName = StartFileName();
     bool opened = false;
     if (!fFileName.isEmpty() && TakeDiaryFile(fFileName)) {
         opened = Open();
@@ -93,6 +90,21 @@ void TmainForm::FormCreate(QObject *) {
     }
     ShowFirstPages();
     SetDialogUpdated(false);
+}
+
+QString TmainForm::StartFileName() {
+    const QString lastFileName = TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey);
+    TMWFileUtils::ReadRecentFilesFromRegistry(kSettingsKey);
+    if (!fFileToOpen.isEmpty()) {
+        // As the Open command says it: a missing file is named, and a new
+        // diary is started.
+        if (QFileInfo::exists(fFileToOpen))
+            return fFileToOpen;
+        ShowMessage(FileDoesNotExistMessage(fFileToOpen));
+        return {};
+    }
+    // A last file that is gone, or is a folder now, is dropped silently.
+    return QFileInfo(lastFileName).isFile() ? lastFileName : QString();
 }
 
 void TmainForm::closeEvent(QCloseEvent *aEvent) {

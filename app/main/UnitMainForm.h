@@ -51,7 +51,10 @@ class TmainForm : public QMainWindow, public TPageHost {
 public:
     // aEnvironment gives the clock (today's day, backup dates) and the pause
     // of the backup; the defaults are the system's.
-    explicit TmainForm(TBackupEnvironment aEnvironment = {}, QWidget *aParent = nullptr);
+    // aFileToOpen, the diary named on the command line, is opened instead of
+    // the last one.
+    explicit TmainForm(TBackupEnvironment aEnvironment = {}, QWidget *aParent = nullptr,
+                       QString aFileToOpen = {});
     ~TmainForm() override;
 
     // The open diary (null only after the window was closed) and its day shown.
@@ -91,6 +94,8 @@ private:
 
     // Start-up and closing (UnitMainForm.cpp).
     void FormCreate(QObject *aSender);
+    // The diary start-up opens: the command line's, else the last one.
+    QString StartFileName();
     // False when the user cancelled the closing at the save question.
     bool FormClose(QObject *aSender);
     bool Open();
@@ -212,6 +217,7 @@ private:
 
     TBackupEnvironment fEnvironment;
     TDiaryFileGuard fFileGuard;
+    QString fFileToOpen;
 
     // The day's plain fields bound to their controls, in table order; and
     // the number edits in the order the commit normalises them.

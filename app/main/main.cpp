@@ -1,8 +1,10 @@
-// The Maplewick program: the main window (which reopens the last diary) and
-// the about box, then the message loop until the main window closes.
+// The Maplewick program: the main window (which opens the diary named on the
+// command line, else reopens the last one) and the about box, then the
+// message loop until the main window closes.
 
 #include "app/main/UnitAbout.h"
 #include "app/main/UnitMainForm.h"
+#include "common/CommandLine.h"
 #include "packaging/AppIcon.h"
 
 #include <QApplication>
@@ -13,6 +15,9 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Maplewick"));
     QApplication::setOrganizationName(QStringLiteral("Orvalen"));
     QApplication::setApplicationVersion(QStringLiteral("1.30.1.67"));
+    // --help and --version end here, before any window.
+    const QString fileToOpen =
+        maplewick::DiaryFileFromCommandLine(application, QStringLiteral("Maplewick, a personal diary."));
     // The desktop entry's name, so a dock matches the window to its entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalen.Maplewick"));
     QApplication::setWindowIcon(MaplewickIcon());
@@ -21,7 +26,7 @@ int main(int argc, char *argv[]) {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 
-    maplewick::TmainForm mainForm;
+    maplewick::TmainForm mainForm({}, nullptr, fileToOpen);
     maplewick::TFormAbout formAbout(&mainForm);
     mainForm.show();
     return application.exec();

@@ -1,6 +1,6 @@
-// Maplewick Classic as a desktop program: its file and day shortcuts, the
-// client area below the menu bar, the date picker's years, and a date picked
-// again after an abandoned switch.
+// Maplewick Classic as a desktop program: the diary named on the command
+// line, its file and day shortcuts, the client area below the menu bar, the
+// date picker's years, and a date picked again after an abandoned switch.
 
 #include "classic/UnitMainForm.h"
 #include "model/DateTimeConv.h"
@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -63,6 +64,8 @@ private slots:
     void init();
     void cleanup();
 
+    void fileFromCommandLine_data();
+    void fileFromCommandLine();
     void shortcutRunsItsCommand_data();
     void shortcutRunsItsCommand();
     void clientAreaBelowMenuBar();
@@ -120,6 +123,69 @@ void TestClassicDesktop::finish(TmainForm &aWindow) {
         return;
     fAnswerer->pushMessageBox(QMessageBox::No);
     QVERIFY(aWindow.close());
+}
+
+void TestClassicDesktop::fileFromCommandLine_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // %1: the path
+    QTest::newRow("a diary") << "diary" << QString();
+    QTest::newRow("missing") << "missing"
+                             << "File %1 does not exist.";
+    QTest::newRow("garbage") << "garbage"
+                             << "File %1 can not be opened! A new file will be opened!";
+    QTest::newRow("a version-10 diary")
+        << "version 10"
+        << "File %1 was written by a newer Maplewick (file version 10) and can "
+           "not be opened by Maplewick Classic! A new file will be opened!";
+}
+
+void TestClassicDesktop::fileFromCommandLine() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    TDiary last; // the last diary, which the command line's file replaces
+    last.GetDay(at(2023, 3, 1)).fThoughts = QStringLiteral("the last diary");
+    WriteDiaryFile(fPath, last);
+    TMWFileUtils::WriteLastFilenameIntoRegistry(fPath, kSettingsKey);
+
+    const QString path = fDir->filePath(QStringLiteral("Given %1.Maplewick").arg(kind));
+    QByteArray written;
+    if (kind == QLatin1String("diary")) {
+        TDiary given;
+        given.GetDay(fixedNow()).fThoughts = QStringLiteral("the given diary");
+        WriteDiaryFile(path, given);
+    } else if (kind == QLatin1String("garbage")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x02\x00\x00\x00\xff\xff\xff\xff garbage");
+    } else if (kind == QLatin1String("version 10")) {
+        maplewick::TDiary modern;
+        modern.GetDay(fixedNow()).fThoughts = QStringLiteral("written by Maplewick");
+        maplewick::WriteDiaryFile(path, modern);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        written = file.readAll();
+    }
+    if (!message.isEmpty())
+        fAnswerer->pushMessageBox(QMessageBox::Ok);
+
+    TmainForm window(nullptr, fixedNow, path);
+    window.show();
+    QVERIFY(fAnswerer->idle());
+    if (message.isEmpty()) {
+        QCOMPARE(window.fileName(), path);
+        QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: ") + path);
+        QCOMPARE(window.currentDay()->fThoughts, QStringLiteral("the given diary"));
+    } else {
+        QCOMPARE(fAnswerer->texts(), QStringList{message.arg(path)});
+        QVERIFY2(window.fileName().isEmpty(), "a new diary instead, not the last one");
+        QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
+    }
+    finish(window);
+    if (!written.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == written, "the newer file is left as it was");
+    }
 }
 
 void TestClassicDesktop::shortcutRunsItsCommand_data() {

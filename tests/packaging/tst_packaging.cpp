@@ -59,6 +59,8 @@ private slots:
     void diaryFileType_data();
     void diaryFileType();
     void diaryFileTypeDescription();
+    void desktopEntryOpensDiaries_data();
+    void desktopEntryOpensDiaries();
 
 private:
     QTemporaryDir fDataHome;
@@ -138,6 +140,34 @@ void TestPackaging::diaryFileTypeDescription() {
     QCOMPARE(type.comment(), QStringLiteral("Maplewick diary"));
     QCOMPARE(type.iconName(), QStringLiteral("maplewick"));
     QCOMPARE(type.globPatterns(), QStringList{QStringLiteral("*.Maplewick")});
+}
+
+void TestPackaging::desktopEntryOpensDiaries_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("Maplewick") << "org.orvalen.Maplewick.desktop"
+                               << "maplewick";
+    QTest::newRow("Maplewick Classic") << "org.orvalen.MaplewickClassic.desktop"
+                                       << "maplewick-classic";
+}
+
+void TestPackaging::desktopEntryOpensDiaries() {
+    // A file manager offers the program for diaries and passes the file it was asked to open.
+    QFETCH(QString, entry);
+    QFETCH(QString, program);
+    QFile file(QStringLiteral(MAPLEWICK_PACKAGING_DIR "/") + entry);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QMap<QString, QString> keys;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            keys.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
+    }
+    QCOMPARE(keys.value(QStringLiteral("Exec")), program + QStringLiteral(" %f"));
+    const QStringList types = keys.value(QStringLiteral("MimeType")).split(u';', Qt::SkipEmptyParts);
+    QVERIFY(types.contains(QStringLiteral("application/x-maplewick")));
+    for (const QString &type : types)
+        QVERIFY2(QMimeDatabase().mimeTypeForName(type).isValid(), qPrintable(type));
 }
 
 QTEST_MAIN(TestPackaging)

@@ -1,5 +1,6 @@
-// Maplewick as a desktop program: the last file that became a folder, and
-// the date picker's years in every locale and before the year 100.
+// Maplewick as a desktop program: the diary named on the command line, the
+// last file that became a folder, and the date picker's years in every
+// locale and before the year 100.
 
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -27,6 +29,8 @@ private slots:
     void init();
     void cleanup();
 
+    void fileFromCommandLine_data();
+    void fileFromCommandLine();
     void lastFileThatIsAFolderIsDropped();
     void pickerShowsFourDigitYears_data();
     void pickerShowsFourDigitYears();
@@ -49,6 +53,62 @@ void TestMainWindowDesktop::cleanup() {
     fAnswerer.reset();
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QLocale::setDefault(QLocale::c());
+}
+
+void TestMainWindowDesktop::fileFromCommandLine_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // %1: the path
+    QTest::newRow("a diary") << "diary" << QString();
+    QTest::newRow("missing") << "missing"
+                             << "File %1 does not exist.";
+    QTest::newRow("garbage") << "garbage"
+                             << "File %1 can not be opened! A new file will be opened!";
+    QTest::newRow("a folder") << "folder"
+                              << "File %1 can not be opened! A new file will be opened!";
+}
+
+void TestMainWindowDesktop::fileFromCommandLine() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    // The last diary, which the command line's file replaces.
+    TDiary last;
+    last.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 1)));
+    last.fDB.back()->fThoughts = QStringLiteral("the last diary");
+    const QString lastPath = fDir->filePath(QStringLiteral("Last.Maplewick"));
+    WriteDiaryFile(lastPath, last);
+    StoreSettings(lastPath, {lastPath});
+
+    const QString path = fDir->filePath(QStringLiteral("Given %1.Maplewick").arg(kind));
+    if (kind == QLatin1String("diary")) {
+        TDiary given;
+        given.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 12)));
+        given.fDB.back()->fThoughts = QStringLiteral("the given diary");
+        WriteDiaryFile(path, given);
+    } else if (kind == QLatin1String("garbage")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x0a\x00\x00\x00\xff\xff\xff\xff garbage");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    }
+    if (!message.isEmpty())
+        fAnswerer->pushMessageBox(QMessageBox::Ok);
+
+    TmainForm window(FixedClock(), nullptr, path);
+    QVERIFY(fAnswerer->idle());
+    if (message.isEmpty()) {
+        QCOMPARE(window.FileName(), path);
+        QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: ") + path);
+        QCOMPARE(window.CurrentDay()->fThoughts, QStringLiteral("the given diary"));
+        QCOMPARE(TMWFileUtils::RecentFiles[0], path);
+        QCOMPARE(TMWFileUtils::RecentFiles[1], lastPath);
+    } else {
+        QCOMPARE(fAnswerer->texts(), QStringList{message.arg(path)});
+        QVERIFY2(window.FileName().isEmpty(), "a new diary instead, not the last one");
+        QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
+        QCOMPARE(window.Diary()->fDB.size(), std::size_t(1));
+        QCOMPARE(TMWFileUtils::RecentFiles[0], lastPath);
+    }
 }
 
 void TestMainWindowDesktop::lastFileThatIsAFolderIsDropped() {
