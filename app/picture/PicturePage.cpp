@@ -1,6 +1,7 @@
 #include "app/picture/PicturePage.h"
 
 #include "app/picture/ImageOfTheDay.h"
+#include "app/picture/JpegFileFilter.h"
 #include "common/ApplicationTitle.h"
 #include "common/BusyGuard.h"
 #include "common/ErrorHandler.h"
@@ -17,9 +18,6 @@
 
 namespace maplewick {
 namespace {
-
-// The filter "JPG Files (*.jpg)|*.jpg" in Qt's notation.
-const QString kJpgFilter = QStringLiteral("JPG Files (*.jpg)");
 
 void showMessage(QWidget *aParent, const QString &aText) {
     QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, aText, QMessageBox::Ok, aParent);
@@ -96,7 +94,7 @@ void TPicturePage::loadPictureFromFile() {
     fOpenDialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a missing file is accepted and answered below.
     fOpenDialog.setFileMode(QFileDialog::AnyFile);
-    fOpenDialog.setNameFilter(kJpgFilter);
+    ShowJpegFiles(fOpenDialog);
     fOpenDialog.setDefaultSuffix(QString());
 
     if (fOpenDialog.exec() == QDialog::Accepted) {

@@ -13,6 +13,7 @@
 #include "model/DiaryWriter.h"
 #include "model/UnitDiary.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -106,6 +107,7 @@ private slots:
     void dayShownAgainIsNotDecodedAgain();
     void loadPictureFromFile_data();
     void loadPictureFromFile();
+    void dialogListsCameraFiles();
     void loadWhileBusyDoesNothing();
     void deletePicture_data();
     void deletePicture();
@@ -264,6 +266,55 @@ void TestPicturePage::loadPictureFromFile() {
     QCOMPARE(fPage->ImageOfTheDay().Bytes(), loaded ? content : before);
     QCOMPARE(fHost->dialogUpdated, loaded);
     QVERIFY(!fPage->ImageOfTheDay().ShownImage().isNull());
+}
+
+// The names the file dialog lists in its folder once it has read it.
+QStringList listedNames(QFileDialog &aDialog, int aExpected) {
+    auto *view = aDialog.findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    QStringList names;
+    for (int attempt = 0; attempt < 100 && names.size() < aExpected; ++attempt) {
+        QTest::qWait(20);
+        names.clear();
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+void TestPicturePage::dialogListsCameraFiles() {
+    // Camera names in every letter case; the caption stays the one-pattern text.
+    const QByteArray picture = jpeg(QSize(40, 30), Qt::red);
+    for (const char *name : {"a.jpg", "IMG_0001.JPG", "y.jpeg", "Z.JpEg", "w.png", "d.Maplewick"})
+        writeFile(fDir->filePath(QString::fromLatin1(name)), picture);
+    QVERIFY(QDir(fDir->path()).mkdir(QStringLiteral("Holiday")));
+
+    TDialogAnswerer answerer;
+    QStringList listed;
+    QString caption;
+    answerer.push([&](QWidget *aDialog) {
+        auto *dialog = qobject_cast<QFileDialog *>(aDialog);
+        QVERIFY(dialog);
+        caption = dialog->selectedNameFilter();
+        listed = listedNames(*dialog, 5);
+        TDialogAnswerer::typeFileName(*dialog, fDir->filePath(QStringLiteral("y.jpeg")));
+    });
+    fPage->ButtonLoadPictureFromFile().click();
+    QVERIFY(answerer.idle());
+    QVERIFY(answerer.unexpected().isEmpty());
+    QCOMPARE(caption, QStringLiteral("JPG Files (*.jpg)"));
+    QCOMPARE(listed, (QStringList{"a.jpg", "Holiday", "IMG_0001.JPG", "y.jpeg", "Z.JpEg"}));
+    QCOMPARE(fPage->ImageOfTheDay().Bytes(), picture);
+
+    // The shared dialog, set up for diaries next, lists diaries only.
+    fHost->dialog.setNameFilter(QStringLiteral("Maplewick- Files (*.Maplewick)"));
+    answerer.push([&](QWidget *aDialog) {
+        listed = listedNames(*qobject_cast<QFileDialog *>(aDialog), 2);
+        static_cast<QDialog *>(aDialog)->reject();
+    });
+    fHost->dialog.exec();
+    QVERIFY(answerer.idle());
+    QCOMPARE(listed, (QStringList{"d.Maplewick", "Holiday"}));
 }
 
 void TestPicturePage::loadWhileBusyDoesNothing() {
