@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace maplewick {
 
 namespace {
@@ -106,6 +108,14 @@ void TmainForm::BuildMenu() {
         addItem(exportMenu, QStringLiteral("MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1"),
                 QStringLiteral("Export health values \u200B\u200Bof the selected month as a &CSV file...")),
         &TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click);
+    exportMenu->addSeparator();
+    for (const auto &[name, caption, format] :
+         {std::tuple("MenuItemExportDaysAsHtml", "Days as &HTML...", TDaysFormat::Html),
+          std::tuple("MenuItemExportDaysAsMarkdown", "Days as &Markdown...", TDaysFormat::Markdown),
+          std::tuple("MenuItemExportDaysAsPdf", "Days as &PDF...", TDaysFormat::Pdf)}) {
+        QAction *item = addItem(exportMenu, QString::fromLatin1(name), QString::fromLatin1(caption));
+        connect(item, &QAction::triggered, this, [this, format] { Guarded([&] { ExportDaysAs(format); }); });
+    }
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));

@@ -1,11 +1,13 @@
 // The Export and Import menu commands: the month report and the health-value
-// CSV file of the month in the date picker, and timed tasks from a CSV file.
+// CSV file of the month in the date picker, the days of a range as HTML,
+// Markdown or PDF, and timed tasks from a CSV file.
 // The files are the exchange library's work; the window adds the dialogs, the
 // commit before an export, the wait cursor and showing the day again.
 
 #include "app/main/UnitMainForm.h"
 
 #include "common/BusyGuard.h"
+#include "common/DaysExportUi.h"
 #include "exchange/ExchangeTexts.h"
 #include "exchange/ExportCommands.h"
 #include "exchange/ExportFileNames.h"
@@ -74,6 +76,24 @@ void TmainForm::MenuItemExportSelectedMonthAsTextfileClick(QObject *) {
 
 void TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QObject *) {
     ExportMonth({DefaultHealthValuesFileName, kCsvFilesFilter, kCsvSuffix, ExportHealthValues});
+}
+
+void TmainForm::ExportDaysAs(TDaysFormat aFormat) {
+    const TBusyGuard guard(fBusy);
+    if (!guard.entered())
+        return;
+    CatchEmptyNumberFieldsOnExit(nullptr);
+    const auto range = ChooseDaysRange(this, aFormat, DateTimePicker1->date());
+    if (!range)
+        return;
+    const TDaysFormatTexts &texts = DaysFormatTexts(aFormat);
+    const std::optional<QString> chosen =
+        chooseExportFile(*SaveDialog1, fFileName, DefaultDaysFileName(range->first, range->second, aFormat),
+                         texts.filter, texts.suffix);
+    if (!chosen)
+        return;
+    const TWaitCursor cursor;
+    ExportDaysWithProgress(this, DescribeDays(*fDiary, range->first, range->second), aFormat, *chosen);
 }
 
 void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *aSender) {

@@ -11,6 +11,7 @@
 #include "calendar/DayMarks.h"
 #include "common/ApplicationTitle.h"
 #include "common/ErrorHandler.h"
+#include "exchange/DaysExport.h"
 #include "model/UnitDiary.h"
 #include "utils/mwFileUtils.h"
 
@@ -203,6 +204,8 @@ private:
     // What the two Export commands share: commit, dialog, write.
     struct TMonthExport;
     void ExportMonth(const TMonthExport &aExport);
+    // Days as HTML, Markdown or PDF: commit, range, dialog, write.
+    void ExportDaysAs(TDaysFormat aFormat);
 
     // State, in the documented order.
     bool fBusy = false;
