@@ -1,6 +1,7 @@
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
+#include "tool/KeepUntilExit.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
 
@@ -8,14 +9,14 @@ namespace maplewick::tool {
 namespace {
 
 template <class Diary> int convert(const QString &aIn, const QString &aOut) {
-    Diary diary;
+    const TDiaryForExit<Diary> diary;
     QString error;
-    if (!ReadDiaryFile(aIn, diary, &error))
+    if (!ReadDiaryFile(aIn, *diary, &error))
         return Fail(QStringLiteral("%1: %2").arg(aIn, error));
     try {
         WriteOutputFile(
-            aOut, [&](const QString &aFileName) { WriteDiaryFile(aFileName, diary); },
-            [&](QIODevice &aDevice) { WriteDiary(aDevice, diary); });
+            aOut, [&](const QString &aFileName) { WriteDiaryFile(aFileName, *diary); },
+            [&](QIODevice &aDevice) { WriteDiary(aDevice, *diary); });
     } catch (const Error &e) {
         return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
     }

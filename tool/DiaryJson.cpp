@@ -2,89 +2,20 @@
 
 #include "model/DayFields.h"
 #include "model/EntryRecords.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
-
-#include <cmath>
+#include "tool/JsonStream.h"
 
 namespace maplewick::tool {
 namespace {
 
-// Writes JSON by hand so members keep the model's order and non-finite
-// numbers become the strings "NaN", "Infinity" and "-Infinity".
-class TJsonWriter {
-public:
-    QByteArray out;
-
-    void key(const char *aName) {
-        separator();
-        out += '"';
-        out += aName;
-        out += "\":";
-        fAfterKey = true; // the value follows without a comma
-    }
-    void value(const QString &aText) {
-        separator();
-        // QJsonDocument escapes a string correctly; strip its array brackets.
-        const QByteArray wrapped = QJsonDocument(QJsonArray{aText}).toJson(QJsonDocument::Compact);
-        out += wrapped.mid(1, wrapped.size() - 2);
-    }
-    void value(double aNumber) {
-        separator();
-        if (std::isnan(aNumber))
-            out += "\"NaN\"";
-        else if (std::isinf(aNumber))
-            out += aNumber > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-        else if (aNumber == 0 && std::signbit(aNumber))
-            out += "-0"; // number() drops the sign, and load must give the same bits back
-        else
-            out += QByteArray::number(aNumber, 'g', 17);
-    }
-    void value(qint64 aNumber) {
-        separator();
-        out += QByteArray::number(aNumber);
-    }
-    void value(qint32 aNumber) { value(static_cast<qint64>(aNumber)); }
-    void value(bool aFlag) {
-        separator();
-        out += aFlag ? "true" : "false";
-    }
-    void value(const QByteArray &aBytes) { value(QString::fromLatin1(aBytes.toBase64())); }
-    void open(char aBracket) {
-        separator();
-        out += aBracket;
-        fFirst = true;
-    }
-    void close(char aBracket) {
-        out += aBracket;
-        fFirst = false;
-    }
-
-private:
-    void separator() {
-        if (fAfterKey) {
-            fAfterKey = false;
-            return;
-        }
-        if (!fFirst)
-            out += ',';
-        fFirst = false;
-    }
-    bool fFirst = true;
-    bool fAfterKey = false;
-};
-
 template <class Day>
-void plainFields(TJsonWriter &aJson, const Day &aDay, std::span<const TDayField<Day>> aRows) {
+void plainFields(TJsonStream &aJson, const Day &aDay, std::span<const TDayField<Day>> aRows) {
     for (const auto &row : aRows) {
         aJson.key(row.name);
         std::visit([&](auto member) { aJson.value(aDay.*member); }, row.member);
     }
 }
 
-template <class Entry> void entries(TJsonWriter &aJson, const char *aName, const OwnedList<Entry> &aList) {
+template <class Entry> void entries(TJsonStream &aJson, const char *aName, const OwnedList<Entry> &aList) {
     aJson.key(aName);
     aJson.open('[');
     for (const auto &entry : aList) {
@@ -100,7 +31,7 @@ template <class Entry> void entries(TJsonWriter &aJson, const char *aName, const
     aJson.close(']');
 }
 
-void day(TJsonWriter &aJson, const TDay &aDay) {
+void day(TJsonStream &aJson, const TDay &aDay) {
     aJson.key("fDate");
     aJson.value(aDay.fDate);
     plainFields(aJson, aDay, DayFields());
@@ -117,14 +48,15 @@ void day(TJsonWriter &aJson, const TDay &aDay) {
     entries(aJson, "fShoppings", aDay.fShoppings);
 }
 
-void day(TJsonWriter &aJson, const classic::TDay &aDay) {
+void day(TJsonStream &aJson, const classic::TDay &aDay) {
     aJson.key("fDate");
     aJson.value(aDay.fDate);
     plainFields(aJson, aDay, ClassicDayFields());
 }
 
-template <class Diary> QByteArray toJson(const Diary &aDiary, qint32 aFileVersion, const QString &aError) {
-    TJsonWriter json;
+template <class Diary>
+bool writeJson(std::FILE *aOut, const Diary &aDiary, qint32 aFileVersion, const QString &aError) {
+    TJsonStream json(aOut);
     json.open('{');
     json.key("fileVersion");
     json.value(aFileVersion);
@@ -139,24 +71,27 @@ template <class Diary> QByteArray toJson(const Diary &aDiary, qint32 aFileVersio
     json.key("fDB");
     json.open('[');
     for (const auto &d : aDiary.fDB) {
+        if (!json.good())
+            return false; // the rest would go nowhere
         json.open('{');
         day(json, *d);
         json.close('}');
     }
     json.close(']');
     json.close('}');
-    json.out += '\n';
-    return json.out;
+    json.raw("\n", 1);
+    return json.flush();
 }
 
 } // namespace
 
-QByteArray DiaryToJson(const TDiary &aDiary, qint32 aFileVersion, const QString &aError) {
-    return toJson(aDiary, aFileVersion, aError);
+bool WriteDiaryJson(std::FILE *aOut, const TDiary &aDiary, qint32 aFileVersion, const QString &aError) {
+    return writeJson(aOut, aDiary, aFileVersion, aError);
 }
 
-QByteArray DiaryToJson(const classic::TDiary &aDiary, qint32 aFileVersion, const QString &aError) {
-    return toJson(aDiary, aFileVersion, aError);
+bool WriteDiaryJson(std::FILE *aOut, const classic::TDiary &aDiary, qint32 aFileVersion,
+                    const QString &aError) {
+    return writeJson(aOut, aDiary, aFileVersion, aError);
 }
 
 } // namespace maplewick::tool

@@ -1,4 +1,4 @@
-// The inverse of DiaryToJson: a diary built from the JSON that dump prints.
+// The inverse of WriteDiaryJson: a diary built from the JSON that dump prints.
 // Every field that dump prints must be there once, with its type; anything
 // else is an error that names its place.
 

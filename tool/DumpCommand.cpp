@@ -1,5 +1,6 @@
 #include "model/DiaryReader.h"
 #include "tool/DiaryJson.h"
+#include "tool/KeepUntilExit.h"
 #include "tool/ToolCommand.h"
 
 #include <QFile>
@@ -20,14 +21,15 @@ qint32 storedVersion(const QString &aFileName) {
 }
 
 template <class Diary> int dump(const QString &aFileName) {
-    Diary diary;
+    const TDiaryForExit<Diary> diary;
     QString error;
-    const bool complete = ReadDiaryFile(aFileName, diary, &error);
+    const bool complete = ReadDiaryFile(aFileName, *diary, &error);
     // A newer program's file has nothing read to show: only the reason.
-    if (!complete && RefusedAsNewer(diary))
+    if (!complete && RefusedAsNewer(*diary))
         return Fail(QStringLiteral("%1: %2").arg(aFileName, error));
-    const QByteArray json = DiaryToJson(diary, storedVersion(aFileName), complete ? QString() : error);
-    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    // A failed standard output is reported once, when it is closed.
+    if (!WriteDiaryJson(stdout, *diary, storedVersion(aFileName), complete ? QString() : error))
+        return 1;
     if (!complete)
         return Fail(QStringLiteral("%1: %2").arg(aFileName, error));
     return 0;

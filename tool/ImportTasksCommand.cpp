@@ -3,6 +3,7 @@
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
+#include "tool/KeepUntilExit.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
 
@@ -22,22 +23,22 @@ int RunImportTasks(const QStringList &aArgs) {
     const QString &csvFile = args[1];
     const QString &out = args[2];
 
-    TDiary diary;
+    const TDiaryForExit<TDiary> diary;
     QString error;
-    if (!ReadDiaryFile(diaryFile, diary, &error))
+    if (!ReadDiaryFile(diaryFile, *diary, &error))
         return Fail(QStringLiteral("%1: %2").arg(diaryFile, error));
     if (!QFileInfo::exists(csvFile))
         return Fail(FileDoesNotExistMessage(csvFile));
     qsizetype added = 0;
     try {
-        added = ImportTasksFromFile(diary, csvFile, endOnly);
+        added = ImportTasksFromFile(*diary, csvFile, endOnly);
     } catch (const Error &e) {
         return Fail(QStringLiteral("%1: %2").arg(csvFile, e.message()));
     }
     try {
         WriteOutputFile(
-            out, [&](const QString &aFileName) { WriteDiaryFile(aFileName, diary); },
-            [&](QIODevice &aDevice) { WriteDiary(aDevice, diary); });
+            out, [&](const QString &aFileName) { WriteDiaryFile(aFileName, *diary); },
+            [&](QIODevice &aDevice) { WriteDiary(aDevice, *diary); });
     } catch (const Error &e) {
         return Fail(QStringLiteral("%1: %2").arg(out, e.message()));
     }

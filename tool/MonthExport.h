@@ -6,6 +6,7 @@
 #include "exchange/DaySelection.h"
 #include "model/DiaryReader.h"
 #include "model/MWError.h"
+#include "tool/KeepUntilExit.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
 
@@ -31,12 +32,12 @@ template <class Selection> struct TSelectionWriter {
 // Reads aFile, selects aMonth's days and lets aWrite write them to aOut.
 template <class Diary, class Write>
 int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write aWrite) {
-    Diary diary;
+    const TDiaryForExit<Diary> diary;
     QString error;
-    if (!ReadDiaryFile(aFile, diary, &error))
+    if (!ReadDiaryFile(aFile, *diary, &error))
         return Fail(QStringLiteral("%1: %2").arg(aFile, error));
     DaySelection<typename decltype(Diary::fDB)::value_type::element_type> days;
-    SearchActualMonth(diary, days, aMonth.year(), aMonth.month());
+    SearchActualMonth(*diary, days, aMonth.year(), aMonth.month());
     try {
         WriteOutputFile(
             aOut, [&](const QString &aFileName) { aWrite.toFile(aFileName, days); },
