@@ -40,8 +40,8 @@ bool TByteSource::fits(qint64 aCount) const {
     return limit < 0 || aCount <= limit;
 }
 
-bool TByteSource::read(void *aTarget, qint64 aCount) {
-    auto *target = static_cast<char *>(aTarget);
+bool TByteSource::readAcross(char *aTarget, qint64 aCount) {
+    char *target = aTarget;
     while (aCount > 0) {
         if (fPos == fEnd) {
             // Large reads bypass the buffer.
@@ -73,20 +73,36 @@ bool TByteSource::readBool(bool &aValue) {
     return true;
 }
 
-bool TByteSource::readString(QString &aText) {
-    // Seven bits per byte, least significant group first, at most five bytes;
-    // the value is taken as a signed 32-bit number.
-    quint32 length = 0;
-    for (int shift = 0;; shift += 7) {
-        if (shift == 35)
-            return false;
+bool TByteSource::readLength(quint32 &aLength) {
+    // Seven bits per byte, least significant group first, at most five bytes.
+    aLength = 0;
+    if (fEnd - fPos >= 5) {
+        const auto *byte = reinterpret_cast<const unsigned char *>(fBuffer.data() + fPos);
+        for (int shift = 0; shift < 35; shift += 7, ++byte) {
+            aLength |= static_cast<quint32>(*byte & 0x7f) << shift;
+            if ((*byte & 0x80) == 0) {
+                fPos = static_cast<size_t>(reinterpret_cast<const char *>(byte + 1) - fBuffer.data());
+                return true;
+            }
+        }
+        return false;
+    }
+    for (int shift = 0; shift < 35; shift += 7) {
         unsigned char byte = 0;
         if (!read(&byte, 1))
             return false;
-        length |= static_cast<quint32>(byte & 0x7f) << shift;
+        aLength |= static_cast<quint32>(byte & 0x7f) << shift;
         if ((byte & 0x80) == 0)
-            break;
+            return true;
     }
+    return false;
+}
+
+bool TByteSource::readString(QString &aText) {
+    // The length is taken as a signed 32-bit number.
+    quint32 length = 0;
+    if (!readLength(length))
+        return false;
     const auto count = static_cast<qint32>(length);
     if (count < 0 || !fits(count))
         return false;
@@ -101,17 +117,25 @@ bool TByteSource::readString(QString &aText) {
             aText[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * i));
         return true;
     }
+    char odd = 0;
+    if (units == 0) {
+        // No allocation: data() of a null string would make one. As below,
+        // the target changes only once the whole string was read.
+        if (count != 0 && !read(&odd, 1))
+            return false;
+        aText = QString();
+        return true;
+    }
     // Exactly sized: resize() would reserve room to grow. Read into a local:
     // on a short read (possible only on a device that cannot tell its size)
     // the target keeps its value instead of uninitialised memory.
-    QString text = units > 0 ? QString(units, Qt::Uninitialized) : QString();
+    QString text(units, Qt::Uninitialized);
     if (!read(text.data(), units * 2))
         return false;
     if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
         for (QChar &unit : text)
             unit = QChar(qFromLittleEndian(unit.unicode()));
     }
-    char odd = 0;
     if (count % 2 != 0 && !read(&odd, 1))
         return false;
     aText = std::move(text);

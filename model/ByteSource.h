@@ -19,11 +19,24 @@ public:
     explicit TByteSource(QIODevice &aDevice);
 
     // Exactly aCount bytes, or false.
-    bool read(void *aTarget, qint64 aCount);
+    bool read(void *aTarget, qint64 aCount) {
+        if (aCount <= static_cast<qint64>(fEnd - fPos)) {
+            std::memcpy(aTarget, fBuffer.data() + fPos, static_cast<size_t>(aCount));
+            fPos += static_cast<size_t>(aCount);
+            return true;
+        }
+        return readAcross(static_cast<char *>(aTarget), aCount);
+    }
 
     template <class T> bool readValue(T &aValue) {
+        // Straight from the buffer: the usual case, worth no call.
+        if (fEnd - fPos >= sizeof(T)) {
+            aValue = qFromLittleEndian<T>(fBuffer.data() + fPos);
+            fPos += sizeof(T);
+            return true;
+        }
         unsigned char bytes[sizeof(T)];
-        if (!read(bytes, sizeof(T)))
+        if (!readAcross(reinterpret_cast<char *>(bytes), sizeof(T)))
             return false;
         aValue = qFromLittleEndian<T>(bytes);
         return true;
@@ -40,6 +53,10 @@ public:
     qint64 bound() const;
 
 private:
+    // read() for what the buffer does not hold: drains it, then refills it
+    // or reads large counts straight into the target.
+    bool readAcross(char *aTarget, qint64 aCount);
+    bool readLength(quint32 &aLength);
     bool fill();
     bool fits(qint64 aCount) const;
     qint64 deviceRead(char *aTarget, qint64 aCount);

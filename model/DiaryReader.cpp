@@ -7,11 +7,52 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace maplewick {
 namespace {
 
 // A version-1 to -9 day's task text becomes this task.
 constexpr double kImportedTaskEnd = 86399.0 / 86400.0;
+
+// The fewest bytes a stored value of each kind takes (a string: its empty
+// length prefix).
+constexpr qint64 minimumBytes(const QString &) {
+    return 1;
+}
+constexpr qint64 minimumBytes(bool) {
+    return 1;
+}
+template <class T> constexpr qint64 minimumBytes(T) {
+    return sizeof(T);
+}
+
+template <class Day> qint64 minimumFieldBytes(std::span<const TDayField<Day>> aRows, int aVersion) {
+    const Day probe(0);
+    qint64 bytes = 0;
+    for (const auto &row : aRows) {
+        if (aVersion >= row.firstVersion && aVersion <= row.lastVersion)
+            bytes += std::visit([&](auto member) { return minimumBytes(probe.*member); }, row.member);
+    }
+    return bytes;
+}
+
+// The fewest bytes an entry record takes.
+template <class Entry> qint64 minimumEntryBytes() {
+    qint64 bytes = 0;
+    Entry probe;
+    ForEachEntryField(probe, [&](const auto &aValue) { return bytes += minimumBytes(aValue), true; });
+    return bytes;
+}
+
+// Room for as many elements as a count from the file asks for, but never for
+// more than the bytes left could hold at aMinimumBytes each: a damaged count
+// claims no memory. A device that cannot tell its size gets no advance room.
+template <class List> void reserveFor(List &aList, qint64 aCount, qint64 aBytesLeft, qint64 aMinimumBytes) {
+    if (aCount <= 0 || aBytesLeft <= 0)
+        return;
+    aList.reserve(aList.size() + static_cast<size_t>(std::min(aCount, aBytesLeft / aMinimumBytes)));
+}
 
 struct TReader {
     TByteSource &src;
@@ -44,6 +85,8 @@ struct TReader {
         qint64 count = 0;
         if (!src.readValue(count))
             return false;
+        static const qint64 kEntryBytes = minimumEntryBytes<Entry>();
+        reserveFor(aList, count, src.bound(), kEntryBytes);
         for (qint64 i = 0; i < count; ++i) {
             auto entry = std::make_unique<Entry>();
             if (!ForEachEntryField(*entry, [&](auto &value) { return field(value); }))
@@ -114,12 +157,30 @@ template <> struct TDiaryLayout<TDiary> {
     static constexpr int maxVersion = kCurrentVersion;
     static bool longDayCount(int aVersion) { return aVersion >= kVersionConversations; }
     static bool day(TReader &aReader, TDiary &aDiary, int aVersion) { return aReader.day(aDiary, aVersion); }
+    // A day record with every text empty, no picture and no entries.
+    static qint64 minimumDayBytes(int aVersion) {
+        qint64 bytes = minimumBytes(TDateTime()) + minimumFieldBytes(DayFields(), aVersion);
+        if (aVersion < kVersionTaskEntries)
+            bytes += minimumBytes(QString()); // the old task text
+        if (aVersion >= kVersionPicture)
+            bytes += minimumBytes(qint32()); // the picture's length
+        TDay probe(0);
+        ForEachEntryBlock(probe, aVersion, [&](qint64 &, auto &, bool aCounterIs32) {
+            bytes +=
+                (aCounterIs32 ? minimumBytes(qint32()) : minimumBytes(qint64())) + minimumBytes(qint64());
+            return true;
+        });
+        return bytes;
+    }
 };
 template <> struct TDiaryLayout<classic::TDiary> {
     static constexpr int maxVersion = kClassicVersion;
     static bool longDayCount(int) { return false; }
     static bool day(TReader &aReader, classic::TDiary &aDiary, int aVersion) {
         return aReader.classicDay(aDiary, aVersion);
+    }
+    static qint64 minimumDayBytes(int aVersion) {
+        return minimumBytes(TDateTime()) + minimumFieldBytes(ClassicDayFields(), aVersion);
     }
 };
 
@@ -152,6 +213,8 @@ template <class Diary> bool readDiary(QIODevice &aDevice, Diary &aDiary, QString
         ok = src.readValue(count32);
         count = count32;
     }
+    if (ok)
+        reserveFor(aDiary.fDB, count, src.bound(), Layout::minimumDayBytes(version));
     for (qint64 i = 0; ok && i < count; ++i)
         ok = Layout::day(reader, aDiary, version);
     if (!ok) {

@@ -82,6 +82,9 @@ QByteArray fileOfVersion(int storedVersion, int layoutVersion, const QList<doubl
     return b.bytes;
 }
 
+// The value type of a member pointer.
+template <class Owner, class Value> Value valueOf(Value Owner::*);
+
 QByteArray hex(const char *text) {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
@@ -407,6 +410,109 @@ private slots:
         QFETCH(QByteArray, bytes);
         TDiary diary;
         QVERIFY(!ReadFromBytes(bytes, diary));
+    }
+
+    // The day and entry lists get room for the counts the file gives, but
+    // never for more than the bytes left could hold: a file of N empty days
+    // (the smallest records there are) that claims N + 100 gets room for N.
+    void countsReserveNoMoreThanTheBytesAllow_data() {
+        QTest::addColumn<bool>("classicReader");
+        QTest::addColumn<int>("version");
+        for (int v = 1; v <= 10; ++v)
+            QTest::newRow(qPrintable(QString("v%1").arg(v))) << false << v;
+        QTest::newRow("classic v1") << true << 1;
+        QTest::newRow("classic v2") << true << 2;
+    }
+    void countsReserveNoMoreThanTheBytesAllow() {
+        QFETCH(bool, classicReader);
+        QFETCH(int, version);
+        constexpr int kDays = 300;
+        // An empty day of the version: the first bytes of an empty v10 day
+        // with the fields the version lacks left out.
+        FileBuilder day;
+        day.f64(46093.0);
+        if (!classicReader && version < 10)
+            day.str(""); // the old task text
+        const auto fields = [&](auto aRows) {
+            for (const auto &row : aRows) {
+                if (version < row.firstVersion || version > row.lastVersion)
+                    continue;
+                std::visit(
+                    [&](auto member) {
+                        using Value = decltype(valueOf(member));
+                        if constexpr (std::is_same_v<Value, QString>)
+                            day.str("");
+                        else if constexpr (std::is_same_v<Value, bool>)
+                            day.boolean(false);
+                        else if constexpr (std::is_same_v<Value, double>)
+                            day.f64(0);
+                        else
+                            day.i32(0);
+                    },
+                    row.member);
+            }
+        };
+        if (classicReader) {
+            fields(ClassicDayFields());
+        } else {
+            fields(DayFields());
+            if (version >= 4)
+                day.i32(0);
+            if (version >= 10)
+                day.i64(0).i64(0);
+            if (version >= 6)
+                (version >= 9 ? day.i64(0) : day.i32(0)).i64(0);
+            if (version >= 9)
+                day.i64(0).i64(0);
+        }
+        for (int claimed : {kDays, kDays + 100}) {
+            FileBuilder file;
+            file.i32(version).str("n");
+            if (!classicReader && version >= 6)
+                file.i64(claimed);
+            else
+                file.i32(claimed);
+            for (int i = 0; i < kDays; ++i)
+                file.append(day.bytes);
+            const auto check = [&](auto &aDiary) {
+                QCOMPARE(ReadFromBytes(file.bytes, aDiary), claimed == kDays);
+                QCOMPARE(aDiary.fDB.size(), size_t(kDays));
+                QCOMPARE(aDiary.fDB.capacity(), size_t(kDays));
+            };
+            if (classicReader) {
+                classic::TDiary diary;
+                check(diary);
+            } else {
+                TDiary diary;
+                check(diary);
+            }
+        }
+    }
+
+    void entryCountsReserveNoMoreThanTheBytesAllow() {
+        constexpr int kTasks = 200;
+        for (int claimed : {kTasks, kTasks + 50}) {
+            TDiary diary;
+            TDay &day = diary.GetDay(46093.0);
+            for (int i = 0; i < kTasks; ++i) {
+                TTask &task = AddTask(day);
+                task.fTask.clear();
+            }
+            QByteArray bytes = WriteToBytes(diary);
+            // The task count sits after the last task ID (kTasks) in the only day.
+            FileBuilder block;
+            block.i64(kTasks).i64(kTasks);
+            const qsizetype at = bytes.indexOf(block.bytes);
+            QVERIFY(at > 0);
+            bytes.replace(at + 8, 8, FileBuilder().i64(claimed).bytes);
+            // Leave out the last day's conversation and shopping blocks, so
+            // the tasks are the smallest records there are up to the end.
+            bytes.chop(32);
+            TDiary read;
+            QVERIFY(!ReadFromBytes(bytes, read));
+            QCOMPARE(read.fDB[0]->fTasks.size(), size_t(kTasks));
+            QCOMPARE(read.fDB[0]->fTasks.capacity(), size_t(kTasks));
+        }
     }
 
     void oddByteCountKeepsCompleteUnits() {

@@ -44,6 +44,9 @@ private slots:
         QTest::newRow("day text cut short") << QByteArray::fromHex("020000000001000000"
                                                                    "00000000a081e640"
                                                                    "6400610062");
+        // A one-byte text (no complete code unit) whose byte is missing:
+        // over a pipe the notice was emptied before the read failed.
+        QTest::newRow("odd byte missing") << QByteArray::fromHex("040000aa01");
     }
 
     // Paths the fuzzers cannot reach with their small inputs: texts larger
