@@ -80,7 +80,7 @@ TmainForm &windowFor(int aMegabytes) {
         const QString fileName = dir.filePath(QStringLiteral("Bench%1.Maplewick").arg(aMegabytes));
         writeDiary(fileName, aMegabytes);
         TMWFileUtils::WriteLastFilenameIntoRegistry(fileName, kSettingsKey);
-        TBackupEnvironment environment;
+        TEnvironment environment;
         environment.now = [] { return kFirstDay + kDays - 1; };
         environment.sleep = [](int) {};
         window = std::make_unique<TmainForm>(environment);
@@ -125,7 +125,7 @@ BENCHMARK_CAPTURE(BM_FilledDayButton, next, "ButtonGoToNextFilledDay")->Unit(ben
 
 // The sort and the scan alone, from the last day (the longest scans).
 void BM_SortAndScan(benchmark::State &aState) {
-    OwnedList<TDay> days;
+    TOwnedList<TDay> days;
     for (int i = 0; i < kDays; ++i) {
         days.push_back(std::make_unique<TDay>(kFirstDay + i));
         if (i % 7 == 0)

@@ -15,7 +15,7 @@ bool hasPicture(const classic::TDay &) {
     return false;
 }
 
-template <class Day> TDayMarks marksBetween(const OwnedList<Day> &aDays, QDate aFirst, QDate aLast) {
+template <class Day> TDayMarks marksBetween(const TOwnedList<Day> &aDays, QDate aFirst, QDate aLast) {
     TDayMarks marks;
     for (const auto &day : aDays) {
         const QDate date = ToQDate(day->fDate);
@@ -30,11 +30,11 @@ template <class Day> TDayMarks marksBetween(const OwnedList<Day> &aDays, QDate a
 
 } // namespace
 
-TDayMarks DayMarksBetween(const OwnedList<TDay> &aDays, QDate aFirst, QDate aLast) {
+TDayMarks DayMarksBetween(const TOwnedList<TDay> &aDays, QDate aFirst, QDate aLast) {
     return marksBetween(aDays, aFirst, aLast);
 }
 
-TDayMarks DayMarksBetween(const OwnedList<classic::TDay> &aDays, QDate aFirst, QDate aLast) {
+TDayMarks DayMarksBetween(const TOwnedList<classic::TDay> &aDays, QDate aFirst, QDate aLast) {
     return marksBetween(aDays, aFirst, aLast);
 }
 

@@ -22,7 +22,7 @@ using TDayMarks = std::map<QDate, TDayMark>;
 
 // The marks of the filled days from aFirst to aLast, both included. Two days
 // of one date (a file may hold both) share one mark.
-TDayMarks DayMarksBetween(const OwnedList<TDay> &aDays, QDate aFirst, QDate aLast);
-TDayMarks DayMarksBetween(const OwnedList<classic::TDay> &aDays, QDate aFirst, QDate aLast);
+TDayMarks DayMarksBetween(const TOwnedList<TDay> &aDays, QDate aFirst, QDate aLast);
+TDayMarks DayMarksBetween(const TOwnedList<classic::TDay> &aDays, QDate aFirst, QDate aLast);
 
 } // namespace maplewick

@@ -12,13 +12,13 @@
 
 namespace maplewick::classic {
 
-void TmainForm::installCalendarMarks() {
+void TmainForm::InstallCalendarMarks() {
     InstallMarkedCalendar(
-        *DateTimePicker1, [this](QDate aFirst, QDate aLast) { return calendarMarks(aFirst, aLast); },
-        [this] { return ToQDate(fClock()); });
+        *DateTimePicker1, [this](QDate aFirst, QDate aLast) { return CalendarMarks(aFirst, aLast); },
+        [this] { return ToQDate(fEnvironment.now()); });
 }
 
-TDayMarks TmainForm::calendarMarks(QDate aFirst, QDate aLast) const {
+TDayMarks TmainForm::CalendarMarks(QDate aFirst, QDate aLast) const {
     if (!fDiary)
         return {};
     TDayMarks marks = DayMarksBetween(fDiary->fDB, aFirst, aLast);
@@ -32,7 +32,7 @@ TDayMarks TmainForm::calendarMarks(QDate aFirst, QDate aLast) const {
     try {
         TakeDayFields(fDayControls, form);
         filled = IsDayFilled(form);
-    } catch (const ConvertError &) {
+    } catch (const TConvertError &) {
     }
     if (filled)
         marks[shown] = {.filled = true, .picture = false};

@@ -15,7 +15,7 @@
 
 namespace maplewick::classic {
 
-void TmainForm::buildDayMenu() {
+void TmainForm::BuildDayMenu() {
     const auto command = [this](void (TmainForm::*aOperation)()) {
         return [this, aOperation] { RunGuarded(this, kApplicationTitle, [&] { (this->*aOperation)(); }); };
     };
@@ -38,7 +38,7 @@ void TmainForm::MenuItemNextDayClick() {
 }
 
 void TmainForm::MenuItemTodayClick() {
-    SwitchToDate(ToQDate(fClock()));
+    SwitchToDate(ToQDate(fEnvironment.now()));
 }
 
 void TmainForm::SwitchToDate(QDate aDate) {

@@ -19,7 +19,7 @@ class TTextFileWriter;
 
 namespace maplewick::classic {
 
-using TDaySelection = DaySelection<TDay>;
+using TDaySelection = TDaySelectionOf<TDay>;
 
 // Year, month and day in decimal without leading zeros: 2023-3-7.
 QString ToYearMonthDayStr(TDateTime aDate);
@@ -36,18 +36,18 @@ inline const QString kHealthValuesName = QStringLiteral("HealthValues.csv");
 QString ExportFileName(const QString &aDiaryFileName, QDate aMonth, const QString &aName);
 
 void WriteMonthReport(TTextFileWriter &aWriter, const TDaySelection &aDays);
-// The whole file, byte-order mark first. Throws FileError.
+// The whole file, byte-order mark first. Throws TFileError.
 void WriteMonthReport(QIODevice &aDevice, const TDaySelection &aDays);
-// Creates or replaces the file, atomically. Throws FileError.
+// Creates or replaces the file, atomically. Throws TFileError.
 void WriteMonthReportFile(const QString &aFileName, const TDaySelection &aDays);
 
 QString HealthValuesHeader();
 QString HealthValuesRow(const TDay &aDay);
 
 void WriteHealthValues(TTextFileWriter &aWriter, const TDaySelection &aDays);
-// The whole file, byte-order mark first. Throws FileError.
+// The whole file, byte-order mark first. Throws TFileError.
 void WriteHealthValues(QIODevice &aDevice, const TDaySelection &aDays);
-// Creates or replaces the file, atomically. Throws FileError.
+// Creates or replaces the file, atomically. Throws TFileError.
 void WriteHealthValuesFile(const QString &aFileName, const TDaySelection &aDays);
 
 } // namespace maplewick::classic

@@ -18,7 +18,7 @@ void TmainForm::MenuItemUserGuideClick() {
 
 void TmainForm::MenuItemAboutQtClick() {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     QMessageBox::aboutQt(this, kApplicationTitle);
 }

@@ -67,16 +67,15 @@ bool fileExists(const QString &aFileName) {
 
 } // namespace
 
-TmainForm::TmainForm(QWidget *aParent, TClock aClock, QString aFileToOpen)
-    : QMainWindow(aParent), fClock(aClock ? std::move(aClock) : TClock(&Now)),
-      fFileToOpen(std::move(aFileToOpen)) {
+TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileToOpen)
+    : QMainWindow(aParent), fEnvironment(std::move(aEnvironment)), fFileToOpen(std::move(aFileToOpen)) {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(kApplicationTitle);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    buildMenus();
-    buildToolBar();
-    buildCentralWidget();
+    BuildMenus();
+    BuildToolBar();
+    BuildCentralWidget();
 
     OpenDialog1 = new QFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
@@ -93,8 +92,8 @@ TmainForm::TmainForm(QWidget *aParent, TClock aClock, QString aFileToOpen)
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
 
     fDayControls = BindDayFieldControls(ClassicDayFields(), *this);
-    installKeyFilters();
-    installCalendarMarks();
+    InstallKeyFilters();
+    InstallCalendarMarks();
 
     // The client area lies below the menu bar.
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -107,12 +106,12 @@ TmainForm::TmainForm(QWidget *aParent, TClock aClock, QString aFileToOpen)
 TmainForm::~TmainForm() = default;
 
 template <class Signal, class Sender>
-void TmainForm::runOn(Sender *aSender, Signal aSignal, void (TmainForm::*aOperation)()) {
+void TmainForm::RunOn(Sender *aSender, Signal aSignal, void (TmainForm::*aOperation)()) {
     connect(aSender, aSignal, this,
             [this, aOperation] { RunGuarded(this, kApplicationTitle, [&] { (this->*aOperation)(); }); });
 }
 
-void TmainForm::buildMenus() {
+void TmainForm::BuildMenus() {
     struct TItem {
         const char *name;
         QString caption;
@@ -131,7 +130,7 @@ void TmainForm::buildMenus() {
             QAction *action = menu->addAction(item.caption);
             action->setObjectName(QString::fromLatin1(item.name));
             action->setShortcuts(item.keys);
-            runOn(action, &QAction::triggered, item.operation);
+            RunOn(action, &QAction::triggered, item.operation);
         }
     };
     addMenu("MenuItemFile", QStringLiteral("&File"),
@@ -154,10 +153,10 @@ void TmainForm::buildMenus() {
               UserGuideKeys()},
              {"MenuItemAbout", QStringLiteral("A&bout"), &TmainForm::MenuItemAboutClick},
              {"MenuItemAboutQt", QStringLiteral("About &Qt"), &TmainForm::MenuItemAboutQtClick}});
-    buildDayMenu();
+    BuildDayMenu();
 }
 
-void TmainForm::buildToolBar() {
+void TmainForm::BuildToolBar() {
     ToolBar1 = addToolBar(QString());
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
@@ -172,7 +171,7 @@ void TmainForm::buildToolBar() {
         button->setStatusTip(aHint);
         button->setAutoRaise(true);
         ToolBar1->addWidget(button);
-        runOn(button, &QToolButton::clicked, aOperation);
+        RunOn(button, &QToolButton::clicked, aOperation);
     };
     addButton("ToolButton1", "application-exit", QStringLiteral("Exit application"),
               &TmainForm::MenuItemExitClick);
@@ -191,7 +190,7 @@ void TmainForm::buildToolBar() {
               &TmainForm::MenuItemSaveAsClick);
 }
 
-void TmainForm::buildCentralWidget() {
+void TmainForm::BuildCentralWidget() {
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
 
@@ -208,7 +207,7 @@ void TmainForm::buildCentralWidget() {
     dateRow->addWidget(LabelDayOfWeek);
     dateRow->addStretch(1);
     layout->addLayout(dateRow);
-    runOn(DateTimePicker1, &QDateTimeEdit::dateTimeChanged, &TmainForm::DateTimePicker1Change);
+    RunOn(DateTimePicker1, &QDateTimeEdit::dateTimeChanged, &TmainForm::DateTimePicker1Change);
     OnDatePicked(*DateTimePicker1,
                  [this] { RunGuarded(this, kApplicationTitle, [this] { DateTimePicker1Picked(); }); });
 
@@ -220,22 +219,22 @@ void TmainForm::buildCentralWidget() {
     setCentralWidget(central);
 }
 
-void TmainForm::installKeyFilters() {
+void TmainForm::InstallKeyFilters() {
     for (const auto &field : ClassicReadingFields()) {
         auto *edit = findChild<QLineEdit *>(QString::fromLatin1(field.control));
         if (!edit)
             continue;
-        if (field.filter == KeyFilter::Decimal)
+        if (field.filter == TKeyFilter::Decimal)
             InstallKeyPressHandler(edit,
                                    [this](QLineEdit *aSender, QChar &aKey) { CheckNumbers1(aSender, aKey); });
-        else if (field.filter == KeyFilter::Integer)
+        else if (field.filter == TKeyFilter::Integer)
             InstallKeyPressHandler(edit, [this](QLineEdit *, QChar &aKey) { CheckNumbers2(aKey); });
     }
 }
 
 void TmainForm::FormCreate() {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     fFileName = TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey);
     if (!fFileToOpen.isEmpty()) {
@@ -313,11 +312,11 @@ void TmainForm::DateTimePicker1Change() {
 }
 
 void TmainForm::CheckNumbers1(QLineEdit *aSender, QChar &aKey) {
-    FilterKey(this, kApplicationTitle, KeyFilter::Decimal, aSender->text(), aKey);
+    FilterKey(this, kApplicationTitle, TKeyFilter::Decimal, aSender->text(), aKey);
 }
 
 void TmainForm::CheckNumbers2(QChar &aKey) {
-    FilterKey(this, kApplicationTitle, KeyFilter::Integer, QString(), aKey);
+    FilterKey(this, kApplicationTitle, TKeyFilter::Integer, QString(), aKey);
 }
 
 bool TmainForm::AskToSave() {
@@ -360,7 +359,7 @@ void TmainForm::SetPickerDate(TDateTime aDate) {
 
 void TmainForm::ShowDiary(const QString &aTitle) {
     setWindowTitle(aTitle);
-    fDay = &fDiary->GetDay(fClock());
+    fDay = &fDiary->GetDay(fEnvironment.now());
     ShowFirstPage();
     SetPickerDate(fDay->fDate);
     GetData();
@@ -392,7 +391,7 @@ void TmainForm::Save() {
 
 void TmainForm::MenuItemNewClick() {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     if (TestData())
         Ask();
@@ -403,7 +402,7 @@ void TmainForm::MenuItemNewClick() {
 
 void TmainForm::MenuItemOpenFileClick() {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     if (TestData() && AskToSave()) {
         if (!fFileName.isEmpty()) {
@@ -436,14 +435,14 @@ void TmainForm::MenuItemSaveClick() {
         return;
     }
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     Save();
 }
 
 void TmainForm::MenuItemSaveAsClick() {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     const QString remembered = fFileName;
     SaveDialog1->setNameFilter(kDiaryFilter);
@@ -466,7 +465,7 @@ void TmainForm::MenuItemExitClick() {
 
 void TmainForm::MenuItemAboutClick() {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     TFormAbout about(this);
     about.exec();
@@ -484,7 +483,7 @@ QString TmainForm::MonthExportFileName(const QString &aFileName, const QString &
 void TmainForm::ExportMonth(const QString &aName, const QString &aFilter, const QString &aExtension,
                             void (*aWrite)(const QString &aFileName, const TDaySelection &aDays)) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     SetData();
     const QDate month = DateTimePicker1->date();

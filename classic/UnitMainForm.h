@@ -13,12 +13,12 @@
 #include "classic/ClassicExports.h"
 #include "common/DayFieldControls.h"
 #include "model/UnitDiary.h"
+#include "utils/Environment.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -35,12 +35,10 @@ class TmainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    using TClock = std::function<TDateTime()>;
-
-    // aClock gives the current local date and time (Now when empty);
-    // aFileToOpen, the diary named on the command line, is opened instead of
-    // the last one.
-    explicit TmainForm(QWidget *aParent = nullptr, TClock aClock = {}, QString aFileToOpen = {});
+    // aEnvironment gives the clock (today's day), the default is the
+    // system's; aFileToOpen, the diary named on the command line, is opened
+    // instead of the last one.
+    explicit TmainForm(TEnvironment aEnvironment = {}, QWidget *aParent = nullptr, QString aFileToOpen = {});
     ~TmainForm() override;
 
     void FormCreate();
@@ -84,29 +82,29 @@ public:
     void MenuItemAboutQtClick();
 
     // Read access for the tests.
-    const TDiary *diary() const { return fDiary.get(); }
-    const TDay *currentDay() const { return fDay; }
-    const QString &fileName() const { return fFileName; }
-    bool busy() const { return fBusy; }
+    const TDiary *Diary() const { return fDiary.get(); }
+    const TDay *CurrentDay() const { return fDay; }
+    const QString &FileName() const { return fFileName; }
+    bool Busy() const { return fBusy; }
 
 protected:
     void closeEvent(QCloseEvent *aEvent) override;
 
 private:
-    void buildMenus();
-    void buildDayMenu();
+    void BuildMenus();
+    void BuildDayMenu();
     void SwitchToDate(QDate aDate);
-    void buildToolBar();
-    void buildCentralWidget();
-    void installKeyFilters();
+    void BuildToolBar();
+    void BuildCentralWidget();
+    void InstallKeyFilters();
     // Connects a trigger to an operation run through the error handler.
     template <class Signal, class Sender>
-    void runOn(Sender *aSender, Signal aSignal, void (TmainForm::*aOperation)());
+    void RunOn(Sender *aSender, Signal aSignal, void (TmainForm::*aOperation)());
 
     // The date picker's marked calendar (ClassicCalendar.cpp): the diary's
     // marks, the day shown as its form stands.
-    void installCalendarMarks();
-    TDayMarks calendarMarks(QDate aFirst, QDate aLast) const;
+    void InstallCalendarMarks();
+    TDayMarks CalendarMarks(QDate aFirst, QDate aLast) const;
 
     // The steps New, Open and a new diary share once fDiary and fFileName are set.
     void ShowDiary(const QString &aTitle);
@@ -125,7 +123,7 @@ private:
     std::unique_ptr<TDiary> fDiary;
     QString fFileName;
 
-    TClock fClock;
+    TEnvironment fEnvironment;
     QString fFileToOpen;
 
     QToolBar *ToolBar1 = nullptr;

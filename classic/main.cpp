@@ -25,7 +25,7 @@ int main(int argc, char *argv[]) {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 
-    maplewick::classic::TmainForm mainForm(nullptr, {}, fileToOpen);
+    maplewick::classic::TmainForm mainForm({}, nullptr, fileToOpen);
     maplewick::classic::TFormAbout formAbout(&mainForm);
     mainForm.show();
     return application.exec();

@@ -25,7 +25,7 @@ public:
     TBusyGuard &operator=(const TBusyGuard &) = delete;
 
     // False when the flag was already set: the caller must return at once.
-    bool entered() const { return fEntered; }
+    bool Entered() const { return fEntered; }
 
 private:
     bool &fBusy;

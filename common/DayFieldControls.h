@@ -36,13 +36,13 @@ public:
     // A number edit is read as the field's type: a decimal field as a
     // decimal whatever its key filter, a 32-bit field as an integer. A
     // plain-text edit that only shows the stored text's CR LF line breaks
-    // as line feeds leaves the stored text as it is. Throws ConvertError
+    // as line feeds leaves the stored text as it is. Throws TConvertError
     // when a number edit's text is not a number.
     void Take(Day &aDay) const;
     // Decimal edits compare as numbers (a stored NaN always differs), integer
     // edits exactly, texts character for character (no-break spaces
     // included), with the line breaks as the edit shows them. Throws
-    // ConvertError like Take.
+    // TConvertError like Take.
     bool Differs(const Day &aDay) const;
 
 private:

@@ -43,7 +43,7 @@ inline constexpr qsizetype kDaysExportProgressThreshold = 31;
 
 // Writes the export (ExportDays), with a progress window when the document
 // holds more than kDaysExportProgressThreshold days. False when the user
-// cancelled it: nothing was written then. Throws FileError.
+// cancelled it: nothing was written then. Throws TFileError.
 bool ExportDaysWithProgress(QWidget *aParent, const TDaysDocument &aDocument, TDaysFormat aFormat,
                             const QString &aChosenFileName);
 

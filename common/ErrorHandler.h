@@ -24,8 +24,8 @@ void ShowErrorBox(QWidget *aParent, const QString &aTitle, const QString &aMessa
 template <class F> void RunGuarded(QWidget *aParent, const QString &aTitle, F &&aHandler) {
     try {
         std::forward<F>(aHandler)();
-    } catch (const Error &error) {
-        ShowErrorBox(aParent, aTitle, error.message());
+    } catch (const TError &error) {
+        ShowErrorBox(aParent, aTitle, error.Message());
     } catch (const std::exception &error) {
         ShowErrorBox(aParent, aTitle, QString::fromLocal8Bit(error.what()));
     }

@@ -37,7 +37,7 @@ bool isTypedCharacter(const QKeyEvent &aEvent) {
 
 class TKeyPressFilter : public QObject {
 public:
-    TKeyPressFilter(QLineEdit *aEdit, KeyPressHandler aHandler)
+    TKeyPressFilter(QLineEdit *aEdit, TKeyPressHandler aHandler)
         : QObject(aEdit), fHandler(std::move(aHandler)) {}
 
 protected:
@@ -59,41 +59,41 @@ protected:
     }
 
 private:
-    KeyPressHandler fHandler;
+    TKeyPressHandler fHandler;
 };
 
 } // namespace
 
-bool KeyAccepted(KeyFilter aFilter, QChar aKey, const QString &aText) {
-    if (aFilter == KeyFilter::None)
+bool KeyAccepted(TKeyFilter aFilter, QChar aKey, const QString &aText) {
+    if (aFilter == TKeyFilter::None)
         return true;
     if (aKey == kBackspace || isDigit(aKey))
         return true;
     switch (aFilter) {
-    case KeyFilter::Decimal: {
+    case TKeyFilter::Decimal: {
         const QString separator = QLocale().decimalPoint();
         return separator == QString(aKey) && !aText.contains(separator);
     }
-    case KeyFilter::SignedInteger:
+    case TKeyFilter::SignedInteger:
         return aKey == QLatin1Char('-');
     default:
         return false;
     }
 }
 
-QString KeyRefusedMessage(KeyFilter aFilter) {
+QString KeyRefusedMessage(TKeyFilter aFilter) {
     switch (aFilter) {
-    case KeyFilter::Decimal:
+    case TKeyFilter::Decimal:
         return kOnlyFloatingPointNumbers;
-    case KeyFilter::Integer:
-    case KeyFilter::SignedInteger:
+    case TKeyFilter::Integer:
+    case TKeyFilter::SignedInteger:
         return kOnlyIntegers;
     default:
         return {};
     }
 }
 
-void FilterKey(QWidget *aParent, const QString &aTitle, KeyFilter aFilter, const QString &aText,
+void FilterKey(QWidget *aParent, const QString &aTitle, TKeyFilter aFilter, const QString &aText,
                QChar &aKey) {
     if (KeyAccepted(aFilter, aKey, aText))
         return;
@@ -101,11 +101,11 @@ void FilterKey(QWidget *aParent, const QString &aTitle, KeyFilter aFilter, const
     aKey = kDiscardedKey;
 }
 
-void InstallKeyPressHandler(QLineEdit *aEdit, KeyPressHandler aHandler) {
+void InstallKeyPressHandler(QLineEdit *aEdit, TKeyPressHandler aHandler) {
     aEdit->installEventFilter(new TKeyPressFilter(aEdit, std::move(aHandler)));
 }
 
-void InstallKeyFilter(QLineEdit *aEdit, KeyFilter aFilter, const QString &aTitle) {
+void InstallKeyFilter(QLineEdit *aEdit, TKeyFilter aFilter, const QString &aTitle) {
     InstallKeyPressHandler(aEdit, [aFilter, aTitle](QLineEdit *aSender, QChar &aKey) {
         FilterKey(aSender->window(), aTitle, aFilter, aSender->text(), aKey);
     });

@@ -28,24 +28,25 @@ inline const QString kOnlyIntegers = QStringLiteral("Only integers are allowed!"
 // Decimal: backspace, digits and the default locale's decimal separator while
 //          aText does not hold one yet;
 // Integer: backspace and digits; SignedInteger: also "-", anywhere and often.
-bool KeyAccepted(KeyFilter aFilter, QChar aKey, const QString &aText);
+bool KeyAccepted(TKeyFilter aFilter, QChar aKey, const QString &aText);
 
-// The message for a key the filter refuses (empty for KeyFilter::None).
-QString KeyRefusedMessage(KeyFilter aFilter);
+// The message for a key the filter refuses (empty for TKeyFilter::None).
+QString KeyRefusedMessage(TKeyFilter aFilter);
 
 // Applies aFilter to one typed character. A refused key is reported in a
 // modal error box titled aTitle, then becomes kDiscardedKey.
-void FilterKey(QWidget *aParent, const QString &aTitle, KeyFilter aFilter, const QString &aText, QChar &aKey);
+void FilterKey(QWidget *aParent, const QString &aTitle, TKeyFilter aFilter, const QString &aText,
+               QChar &aKey);
 
 // A key-press handler: aSender is the edit, aKey the typed character.
-using KeyPressHandler = std::function<void(QLineEdit *aSender, QChar &aKey)>;
+using TKeyPressHandler = std::function<void(QLineEdit *aSender, QChar &aKey)>;
 
 // Runs aHandler on every character typed into aEdit before it is inserted;
 // a character the handler turns into kDiscardedKey is not inserted. The
 // filter object is a child of aEdit.
-void InstallKeyPressHandler(QLineEdit *aEdit, KeyPressHandler aHandler);
+void InstallKeyPressHandler(QLineEdit *aEdit, TKeyPressHandler aHandler);
 
 // InstallKeyPressHandler with FilterKey of aFilter, its box titled aTitle.
-void InstallKeyFilter(QLineEdit *aEdit, KeyFilter aFilter, const QString &aTitle);
+void InstallKeyFilter(QLineEdit *aEdit, TKeyFilter aFilter, const QString &aTitle);
 
 } // namespace maplewick

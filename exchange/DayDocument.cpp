@@ -76,7 +76,7 @@ void addReadings(std::vector<TDocPart> &aParts, const Day &aDay, std::span<const
 
 template <class Entry, class Row>
 void addTable(std::vector<TDocPart> &aParts, const char *aCaption, QStringList aColumns,
-              const OwnedList<Entry> &aEntries, Row aRow) {
+              const TOwnedList<Entry> &aEntries, Row aRow) {
     if (aEntries.empty())
         return;
     TDocTable table{QString::fromUtf8(aCaption), std::move(aColumns), {}};
@@ -91,7 +91,7 @@ template <class Entry> QStringList times(const Entry &aEntry) {
 }
 
 template <class Diary> TDaysDocument describeDays(const Diary &aDiary, QDate aFrom, QDate aTo) {
-    DaySelection<typename decltype(Diary::fDB)::value_type::element_type> days;
+    TDaySelectionOf<typename decltype(Diary::fDB)::value_type::element_type> days;
     SearchDaysBetween(aDiary, days, aFrom, aTo);
     TDaysDocument document{DaysDocumentTitle(aFrom, aTo), {}};
     for (const auto *day : days) {

@@ -10,13 +10,13 @@ namespace maplewick {
 namespace {
 
 // Stable, so days of the same calendar date keep the diary's order.
-template <class Day> void sortByCalendarDate(DaySelection<Day> &aList) {
+template <class Day> void sortByCalendarDate(TDaySelectionOf<Day> &aList) {
     std::stable_sort(aList.begin(), aList.end(),
                      [](const Day *a, const Day *b) { return DayBefore(a->fDate, b->fDate); });
 }
 
 template <class Day>
-void searchMonth(const OwnedList<Day> &aDays, DaySelection<Day> &aList, qint32 aYear, int aMonth) {
+void searchMonth(const TOwnedList<Day> &aDays, TDaySelectionOf<Day> &aList, qint32 aYear, int aMonth) {
     for (const auto &day : aDays) {
         const QDate date = ToQDate(day->fDate);
         if (date.isValid() && date.year() == aYear && date.month() == aMonth)
@@ -26,7 +26,7 @@ void searchMonth(const OwnedList<Day> &aDays, DaySelection<Day> &aList, qint32 a
 }
 
 template <class Day>
-void searchBetween(const OwnedList<Day> &aDays, DaySelection<Day> &aList, QDate aFrom, QDate aTo) {
+void searchBetween(const TOwnedList<Day> &aDays, TDaySelectionOf<Day> &aList, QDate aFrom, QDate aTo) {
     for (const auto &day : aDays) {
         const QDate date = ToQDate(day->fDate);
         if (date.isValid() && date >= aFrom && date <= aTo)
@@ -41,7 +41,7 @@ void SearchDaysBetween(const TDiary &aDiary, TDaySelection &aList, QDate aFrom, 
     searchBetween(aDiary.fDB, aList, aFrom, aTo);
 }
 
-void SearchDaysBetween(const classic::TDiary &aDiary, DaySelection<classic::TDay> &aList, QDate aFrom,
+void SearchDaysBetween(const classic::TDiary &aDiary, TDaySelectionOf<classic::TDay> &aList, QDate aFrom,
                        QDate aTo) {
     searchBetween(aDiary.fDB, aList, aFrom, aTo);
 }
@@ -50,7 +50,7 @@ void SearchActualMonth(const TDiary &aDiary, TDaySelection &aList, qint32 aYear,
     searchMonth(aDiary.fDB, aList, aYear, aMonth);
 }
 
-void SearchActualMonth(const classic::TDiary &aDiary, DaySelection<classic::TDay> &aList, qint32 aYear,
+void SearchActualMonth(const classic::TDiary &aDiary, TDaySelectionOf<classic::TDay> &aList, qint32 aYear,
                        int aMonth) {
     searchMonth(aDiary.fDB, aList, aYear, aMonth);
 }

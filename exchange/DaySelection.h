@@ -12,20 +12,20 @@
 
 namespace maplewick {
 
-template <class Day> using DaySelection = std::vector<const Day *>;
-using TDaySelection = DaySelection<TDay>;
+template <class Day> using TDaySelectionOf = std::vector<const Day *>;
+using TDaySelection = TDaySelectionOf<TDay>;
 
 // Appends every day whose calendar year and month are aYear and aMonth
 // (1 to 12), then sorts the list by calendar date.
 void SearchActualMonth(const TDiary &aDiary, TDaySelection &aList, qint32 aYear, int aMonth);
-void SearchActualMonth(const classic::TDiary &aDiary, DaySelection<classic::TDay> &aList, qint32 aYear,
+void SearchActualMonth(const classic::TDiary &aDiary, TDaySelectionOf<classic::TDay> &aList, qint32 aYear,
                        int aMonth);
 
 // Appends every day whose calendar date lies from aFrom to aTo, both
 // included, then sorts the list by calendar date (days of one date keep the
 // diary's order).
 void SearchDaysBetween(const TDiary &aDiary, TDaySelection &aList, QDate aFrom, QDate aTo);
-void SearchDaysBetween(const classic::TDiary &aDiary, DaySelection<classic::TDay> &aList, QDate aFrom,
+void SearchDaysBetween(const classic::TDiary &aDiary, TDaySelectionOf<classic::TDay> &aList, QDate aFrom,
                        QDate aTo);
 
 // Appends every day whose stored date-time lies from 30 days before the

@@ -38,23 +38,23 @@ bool isExportPictureName(const QString &aName) {
     return pattern.match(aName).hasMatch();
 }
 
-// Opens a QSaveFile for aFileName, or throws FileError.
+// Opens a QSaveFile for aFileName, or throws TFileError.
 void openForWriting(QSaveFile &aFile) {
     if (!aFile.open(QIODevice::WriteOnly))
-        throw FileError(aFile.errorString());
+        throw TFileError(aFile.errorString());
 }
 
 // Puts the written file in place. commit() does not notice when its own
 // final flush fails (Qt 6.4): flush first.
 void commit(QSaveFile &aFile) {
     if (!aFile.flush() || !aFile.commit())
-        throw FileError(WriteFailureText(aFile));
+        throw TFileError(WriteFailureText(aFile));
 }
 
 void writeFile(const QString &aFileName, const QByteArray &aBytes) {
     QFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size() || !file.flush())
-        throw FileError(QStringLiteral("%1: %2").arg(aFileName, WriteFailureText(file)));
+        throw TFileError(QStringLiteral("%1: %2").arg(aFileName, WriteFailureText(file)));
 }
 
 // The picture folder of a Markdown export: built under a temporary name
@@ -66,13 +66,13 @@ public:
         : fFolder(MarkdownPictureFolder(aMarkdownFile)), fLink(QFileInfo(fFolder).fileName()) {
         const QFileInfo existing(fFolder);
         if (existing.exists() && !existing.isDir())
-            throw FileError(QStringLiteral("%1 exists and is not a folder").arg(fFolder));
+            throw TFileError(QStringLiteral("%1 exists and is not a folder").arg(fFolder));
         if (existing.isDir()) {
             for (const QString &entry : QDir(fFolder).entryList(QDir::AllEntries | QDir::Hidden |
                                                                 QDir::System | QDir::NoDotAndDotDot)) {
                 if (!isExportPictureName(entry) || !QFileInfo(fFolder + u'/' + entry).isFile())
-                    throw FileError(QStringLiteral("%1 holds other files than the pictures of an export")
-                                        .arg(QDir::toNativeSeparators(fFolder)));
+                    throw TFileError(QStringLiteral("%1 holds other files than the pictures of an export")
+                                         .arg(QDir::toNativeSeparators(fFolder)));
             }
         }
     }
@@ -86,7 +86,7 @@ public:
             fTemporary.emplace(QFileInfo(fFolder).absolutePath() + QStringLiteral("/.") + fLink +
                                QStringLiteral("-XXXXXX"));
             if (!fTemporary->isValid())
-                throw FileError(QStringLiteral("%1: %2").arg(fFolder, fTemporary->errorString()));
+                throw TFileError(QStringLiteral("%1: %2").arg(fFolder, fTemporary->errorString()));
         }
         const QString fileName = aName + u'.' + *extension;
         writeFile(fTemporary->filePath(fileName), aBytes);
@@ -104,13 +104,13 @@ public:
         if (QFileInfo::exists(fFolder)) {
             previous = fTemporary->path() + QStringLiteral("-previous");
             if (!QDir().rename(fFolder, *previous))
-                throw FileError(
+                throw TFileError(
                     QStringLiteral("%1 cannot be replaced").arg(QDir::toNativeSeparators(fFolder)));
         }
         if (!QDir().rename(fTemporary->path(), fFolder)) {
             if (previous)
                 QDir().rename(*previous, fFolder);
-            throw FileError(QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(fFolder)));
+            throw TFileError(QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(fFolder)));
         }
         fTemporary->setAutoRemove(false);
         try {
@@ -168,7 +168,7 @@ void WriteDaysToDevice(const TDaysDocument &aDocument, TDaysFormat aFormat, QIOD
         WriteDaysHtml(aDevice, aDocument, WebPicture, aProgress);
         break;
     case TDaysFormat::Markdown:
-        throw FileError(QStringLiteral("a Markdown export is written to a file, beside its pictures"));
+        throw TFileError(QStringLiteral("a Markdown export is written to a file, beside its pictures"));
     case TDaysFormat::Pdf:
         WriteDaysPdf(aDevice, aDocument, aProgress);
         break;

@@ -36,13 +36,13 @@ QString DefaultDaysFileName(QDate aFrom, QDate aTo, TDaysFormat aFormat);
 // "notes.md" keeps them in "notes-pictures".
 QString MarkdownPictureFolder(const QString &aMarkdownFile);
 
-// Writes aDocument as aFileName. Throws FileError (nothing written, an
+// Writes aDocument as aFileName. Throws TFileError (nothing written, an
 // existing file unchanged) and TExportCancelled (likewise).
 void WriteDaysFile(const TDaysDocument &aDocument, TDaysFormat aFormat, const QString &aFileName,
                    const TExportProgress &aProgress = {});
 
 // Writes aDocument as HTML or PDF straight to aDevice (a pipe, say). The
-// Markdown export needs a file beside its picture folder: FileError.
+// Markdown export needs a file beside its picture folder: TFileError.
 void WriteDaysToDevice(const TDaysDocument &aDocument, TDaysFormat aFormat, QIODevice &aDevice,
                        const TExportProgress &aProgress = {});
 

@@ -34,7 +34,7 @@ using TWebPictureMaker = std::function<std::optional<TWebPicture>(const QByteArr
 QString HtmlText(QStringView aText);
 
 // Writes the page, one day after the other, reporting each day to
-// aProgress. Throws FileError when the device fails, TExportCancelled.
+// aProgress. Throws TFileError when the device fails, TExportCancelled.
 void WriteDaysHtml(QIODevice &aDevice, const TDaysDocument &aDocument, const TWebPictureMaker &aPictures,
                    const TExportProgress &aProgress = {});
 

@@ -30,7 +30,7 @@ using TPictureFileStore =
 QString MarkdownText(QStringView aLine, bool aLineStart = true);
 
 // Writes the Markdown, one day after the other, reporting each day to
-// aProgress. Throws FileError when the device fails, TExportCancelled.
+// aProgress. Throws TFileError when the device fails, TExportCancelled.
 void WriteDaysMarkdown(QIODevice &aDevice, const TDaysDocument &aDocument, const TPictureFileStore &aPictures,
                        const TExportProgress &aProgress = {});
 

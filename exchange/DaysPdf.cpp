@@ -27,10 +27,10 @@ class TCheckedDevice : public QIODevice {
 public:
     explicit TCheckedDevice(QIODevice &aTarget) : fTarget(aTarget) { open(QIODevice::WriteOnly); }
     bool isSequential() const override { return true; }
-    // Throws FileError when a write failed.
+    // Throws TFileError when a write failed.
     void check() const {
         if (fFailure)
-            throw FileError(*fFailure);
+            throw TFileError(*fFailure);
     }
 
 protected:
@@ -87,13 +87,13 @@ void WriteDaysPdf(QIODevice &aDevice, const TDaysDocument &aDocument, const TExp
 
     QPainter painter;
     if (!painter.begin(&writer))
-        throw FileError(WriteFailureText(aDevice));
+        throw TFileError(WriteFailureText(aDevice));
     device.check();
     QFont footerFont = document->defaultFont();
     footerFont.setPointSizeF(8);
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !writer.newPage())
-            throw FileError(WriteFailureText(aDevice));
+            throw TFileError(WriteFailureText(aDevice));
         device.check();
         painter.save();
         painter.translate(0, -page * body.height());
@@ -107,7 +107,7 @@ void WriteDaysPdf(QIODevice &aDevice, const TDaysDocument &aDocument, const TExp
         ReportProgress(aProgress, days + (days ? (page + 1) * days / pages : 0), 2 * days);
     }
     if (!painter.end())
-        throw FileError(WriteFailureText(aDevice));
+        throw TFileError(WriteFailureText(aDevice));
     device.check();
 }
 

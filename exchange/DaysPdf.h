@@ -12,7 +12,7 @@ namespace maplewick {
 
 // Writes the PDF to aDevice (open for writing). The days count as the first
 // half of the steps reported to aProgress, the pages as the second. Throws
-// FileError when the device fails, TExportCancelled.
+// TFileError when the device fails, TExportCancelled.
 void WriteDaysPdf(QIODevice &aDevice, const TDaysDocument &aDocument, const TExportProgress &aProgress = {});
 
 } // namespace maplewick

@@ -13,7 +13,7 @@ namespace maplewick {
 
 // Writes the month report of aMonth's calendar month (aMonth is any date-time
 // in it, such as the date picker's) to aChosenFileName, ".txt" appended when
-// its name lacks it. Returns the name written. Throws FileError.
+// its name lacks it. Returns the name written. Throws TFileError.
 QString ExportMonthReport(const TDiary &aDiary, TDateTime aMonth, const QString &aChosenFileName);
 
 // The same for the health-value CSV file and ".csv".

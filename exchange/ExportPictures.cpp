@@ -95,7 +95,7 @@ std::optional<TWebPicture> WebPicture(const QByteArray &aBytes) {
 QImage PictureToFit(const QByteArray &aBytes, QSize aBox) {
     try {
         return DecodePictureBytes(aBytes, aBox);
-    } catch (const Error &) {
+    } catch (const TError &) {
         return {};
     }
 }

@@ -17,9 +17,9 @@ QString HealthValuesHeader();
 QString HealthValuesRow(const TDay &aDay);
 
 void WriteHealthValues(TTextFileWriter &aWriter, const TDaySelection &aDays);
-// The whole file, byte-order mark first. Throws FileError.
+// The whole file, byte-order mark first. Throws TFileError.
 void WriteHealthValues(QIODevice &aDevice, const TDaySelection &aDays);
-// Creates or replaces the file, atomically. Throws FileError.
+// Creates or replaces the file, atomically. Throws TFileError.
 void WriteHealthValuesFile(const QString &aFileName, const TDaySelection &aDays);
 
 } // namespace maplewick

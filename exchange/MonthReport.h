@@ -18,9 +18,9 @@ inline const QString kLongRule(90, u'-');
 inline const QString kShortRule(39, u'-');
 
 void WriteMonthReport(TTextFileWriter &aWriter, const TDaySelection &aDays);
-// The whole file, byte-order mark first. Throws FileError.
+// The whole file, byte-order mark first. Throws TFileError.
 void WriteMonthReport(QIODevice &aDevice, const TDaySelection &aDays);
-// Creates or replaces the file, atomically. Throws FileError.
+// Creates or replaces the file, atomically. Throws TFileError.
 void WriteMonthReportFile(const QString &aFileName, const TDaySelection &aDays);
 
 } // namespace maplewick

@@ -90,7 +90,7 @@ std::optional<TDateTime> readDateTime(QStringView aField) {
     const QDate date(y, m, d);
     const QTime time(h, min);
     if (!date.isValid() || y < 1 || y > kLastYear || !time.isValid())
-        throw ConvertError(u'\'' + aField.toString() + QStringLiteral("' is not a valid date and time"));
+        throw TConvertError(u'\'' + aField.toString() + QStringLiteral("' is not a valid date and time"));
     return FromQDate(date) + FromQTime(time);
 }
 
@@ -179,10 +179,10 @@ qsizetype AddTaskRecords(TDiary &aDiary, const TTaskRecords &aRecords, bool aIgn
 qsizetype ImportTasksFromFile(TDiary &aDiary, const QString &aFileName, bool aIgnoreStartDateTime) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(file.errorString());
+        throw TFileError(file.errorString());
     const QByteArray contents = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(file.errorString());
+        throw TFileError(file.errorString());
     TTaskRecords records = ReadTaskRecords(contents);
     SortTaskRecords(records, aIgnoreStartDateTime);
     return AddTaskRecords(aDiary, records, aIgnoreStartDateTime);

@@ -25,8 +25,8 @@ using TTaskRecords = std::vector<TTaskOfTheDay>;
 // Reads a task file's contents. A task line whose start or end has no "-"
 // (or nothing before it), or that lacks the third ";", is dropped silently
 // together with its continuation lines. A date or time piece that is no
-// integer throws ConvertError naming the piece; one that gives no valid date
-// or time of day throws ConvertError naming the field.
+// integer throws TConvertError naming the piece; one that gives no valid date
+// or time of day throws TConvertError naming the field.
 TTaskRecords ReadTaskRecords(QByteArrayView aContents);
 
 // By calendar date of the start, then by the time of day of the end (when
@@ -39,7 +39,7 @@ void SortTaskRecords(TTaskRecords &aRecords, bool aIgnoreStartDateTime);
 // else the start's; to time: the end's. Returns the number of tasks added.
 qsizetype AddTaskRecords(TDiary &aDiary, const TTaskRecords &aRecords, bool aIgnoreStartDateTime);
 
-// The import of a file: read (FileError with the device's text when the file
+// The import of a file: read (TFileError with the device's text when the file
 // cannot be opened or read), sort, add. Returns the number of tasks added.
 qsizetype ImportTasksFromFile(TDiary &aDiary, const QString &aFileName, bool aIgnoreStartDateTime);
 

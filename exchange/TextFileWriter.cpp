@@ -23,19 +23,19 @@ void TTextFileWriter::write(const QByteArray &aBytes) {
 
 void WriteBytes(QIODevice &aDevice, const QByteArray &aBytes) {
     if (aDevice.write(aBytes) != aBytes.size())
-        throw FileError(WriteFailureText(aDevice));
+        throw TFileError(WriteFailureText(aDevice));
 }
 
 void WriteTextFile(const QString &aFileName, const std::function<void(TTextFileWriter &)> &aWriteLines) {
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw FileError(file.errorString());
+        throw TFileError(file.errorString());
     TTextFileWriter writer(file);
     aWriteLines(writer); // on a throw QSaveFile discards its temporary file
     // commit() does not notice when its own final flush fails (Qt 6.4): it
     // then puts a truncated file in place of the old one. Flush first.
     if (!file.flush() || !file.commit())
-        throw FileError(WriteFailureText(file));
+        throw TFileError(WriteFailureText(file));
 }
 
 } // namespace maplewick

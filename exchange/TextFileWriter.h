@@ -14,7 +14,7 @@ namespace maplewick {
 class TTextFileWriter {
 public:
     // Writes the byte-order mark. Every write is checked: a failure throws
-    // FileError with the device's error text.
+    // TFileError with the device's error text.
     explicit TTextFileWriter(QIODevice &aDevice);
 
     // The text as stored (inner line breaks included), then CR LF.
@@ -26,12 +26,12 @@ private:
     QIODevice &fDevice;
 };
 
-// Writes all of aBytes; a failure throws FileError with the device's error
+// Writes all of aBytes; a failure throws TFileError with the device's error
 // text.
 void WriteBytes(QIODevice &aDevice, const QByteArray &aBytes);
 
 // Creates or replaces aFileName with the lines aWriteLines writes. The file
-// goes through QSaveFile: when anything fails (FileError with the device's
+// goes through QSaveFile: when anything fails (TFileError with the device's
 // error text, or whatever aWriteLines throws) no file is left half-written and
 // an existing one stays as it was.
 void WriteTextFile(const QString &aFileName, const std::function<void(TTextFileWriter &)> &aWriteLines);

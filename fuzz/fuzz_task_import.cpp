@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *aData, size_t aSize) {
     TTaskRecords records;
     try {
         records = ReadTaskRecords(fuzz::InputBytes(aData, aSize));
-    } catch (const ConvertError &) {
+    } catch (const TConvertError &) {
         return 0;
     }
     importInto(records, false);

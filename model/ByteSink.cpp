@@ -22,7 +22,7 @@ void TByteSink::deviceWrite(const char *aData, qint64 aCount) {
     while (aCount > 0) {
         const qint64 written = fDevice.write(aData, aCount);
         if (written <= 0)
-            throw FileError(WriteFailureText(fDevice));
+            throw TFileError(WriteFailureText(fDevice));
         aData += written;
         aCount -= written;
     }

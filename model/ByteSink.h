@@ -1,7 +1,7 @@
 #pragma once
 
 // A buffered little-endian writer over a QIODevice. Every device write is
-// checked; a failure throws FileError with the device's error text.
+// checked; a failure throws TFileError with the device's error text.
 
 #include <QByteArray>
 #include <QIODevice>

@@ -16,7 +16,7 @@ constexpr int kClassicAll = kClassicVersion;
 template <class Day>
 std::array<TDayField<Day>, 24> readings(double Day::*aLunchTemperature, const char *aLunchName, int aLast) {
     constexpr int kV2 = kVersionArrhythmiaAndGlucose;
-    using K = KeyFilter;
+    using K = TKeyFilter;
     return {{
         {"fTemperatureAtMorning", &Day::fTemperatureAtMorning, 1, aLast, "EditTemperature1",
          "Temperature:", K::Decimal},
@@ -69,7 +69,7 @@ template <class Row, size_t N> void append(std::vector<Row> &aRows, const std::a
 }
 
 std::vector<TDayField<TDay>> buildDayFields() {
-    using K = KeyFilter;
+    using K = TKeyFilter;
     std::vector<TDayField<TDay>> rows = {
         {"fWhatHappenedAdditionalyToTheTasks", &TDay::fWhatHappenedAdditionalyToTheTasks, 1, kAll,
          "RichEditWhatHappenedAdditionalyToTheTasks", "What else happened besides the tasks:", K::None},
@@ -112,7 +112,7 @@ std::vector<TDayField<TDay>> buildDayFields() {
 
 std::vector<TDayField<classic::TDay>> buildClassicDayFields() {
     using D = classic::TDay;
-    using K = KeyFilter;
+    using K = TKeyFilter;
     std::vector<TDayField<D>> rows = {
         {"fTasks", &D::fTasks, 1, kClassicAll, "RichEditTasks", "Tasks:", K::None},
         {"fWhatHappenedAdditionalyToTheTasks", &D::fWhatHappenedAdditionalyToTheTasks, 1, kClassicAll,
@@ -123,7 +123,7 @@ std::vector<TDayField<classic::TDay>> buildClassicDayFields() {
     };
     // The first edition labels its readings in its own words, and its oxygen
     // saturation edits take decimals.
-    constexpr std::array<std::pair<const char *, KeyFilter>, 8> kClassicReadingLooks = {{
+    constexpr std::array<std::pair<const char *, TKeyFilter>, 8> kClassicReadingLooks = {{
         {"Temperature:", K::Decimal},
         {"Puls:", K::Integer},
         {"Heart arrhythmia symbol appears", K::None},

@@ -14,19 +14,19 @@
 namespace maplewick {
 
 // Which characters a numeric edit accepts.
-enum class KeyFilter { None, Decimal, Integer, SignedInteger };
+enum class TKeyFilter { None, Decimal, Integer, SignedInteger };
 
 template <class Day>
-using FieldMember = std::variant<QString Day::*, double Day::*, bool Day::*, qint32 Day::*>;
+using TFieldMember = std::variant<QString Day::*, double Day::*, bool Day::*, qint32 Day::*>;
 
 template <class Day> struct TDayField {
     const char *name; // the model's field name
-    FieldMember<Day> member;
+    TFieldMember<Day> member;
     int firstVersion;    // file version that introduced the field
     int lastVersion;     // last file version that stores it
     const char *control; // objectName of the control that shows it, or nullptr
     const char *caption; // label caption of that control, or nullptr
-    KeyFilter filter;
+    TKeyFilter filter;
 };
 
 // All plain fields of a day in the order of the day record, between the date

@@ -73,7 +73,7 @@ struct TReader {
         return true;
     }
 
-    template <class Entry> bool entryBlock(qint64 &aLastID, OwnedList<Entry> &aList, bool aCounterIs32) {
+    template <class Entry> bool entryBlock(qint64 &aLastID, TOwnedList<Entry> &aList, bool aCounterIs32) {
         if (aCounterIs32) {
             qint32 last = 0;
             if (!src.readValue(last))

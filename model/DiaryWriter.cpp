@@ -33,7 +33,7 @@ struct TWriter {
         sink.writeValue(aDay.fDate);
         plainFields(aDay, DayFields(), kCurrentVersion);
         if (aDay.fPicture.size() > std::numeric_limits<qint32>::max())
-            throw FileError(QStringLiteral("The picture of a day is too large to be stored"));
+            throw TFileError(QStringLiteral("The picture of a day is too large to be stored"));
         sink.writeValue(static_cast<qint32>(aDay.fPicture.size()));
         sink.write(aDay.fPicture.constData(), aDay.fPicture.size());
         ForEachEntryBlock(aDay, kCurrentVersion, [&](qint64 aLastID, const auto &aList, bool) {
@@ -78,7 +78,7 @@ void WriteDiary(QIODevice &aDevice, const TDiary &aDiary) {
     sink.writeValue<qint32>(kClassicVersion);
     sink.writeString(aDiary.fCopyright);
     if (aDiary.fDB.size() > static_cast<size_t>(std::numeric_limits<qint32>::max()))
-        throw FileError(QStringLiteral("The diary holds too many days to be stored"));
+        throw TFileError(QStringLiteral("The diary holds too many days to be stored"));
     sink.writeValue(static_cast<qint32>(aDiary.fDB.size()));
     for (const auto &day : aDiary.fDB) {
         sink.writeValue(day->fDate);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Writes diaries: Maplewick always writes version 10, Maplewick Classic
-// version 2. Every write is checked; a failure throws FileError with the
+// version 2. Every write is checked; a failure throws TFileError with the
 // device's error text. The file variants write through TSafeFileWrite, so a
 // failed write leaves the previous file untouched and no half-written file
 // behind, and a symlinked file is written through to its target.

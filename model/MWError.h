@@ -8,10 +8,10 @@
 
 namespace maplewick {
 
-class Error : public std::exception {
+class TError : public std::exception {
 public:
-    explicit Error(QString aMessage) : fMessage(std::move(aMessage)), fUtf8(fMessage.toUtf8()) {}
-    const QString &message() const { return fMessage; }
+    explicit TError(QString aMessage) : fMessage(std::move(aMessage)), fUtf8(fMessage.toUtf8()) {}
+    const QString &Message() const { return fMessage; }
     const char *what() const noexcept override { return fUtf8.constData(); }
 
 private:
@@ -20,15 +20,15 @@ private:
 };
 
 // A text that is not a number of the wanted kind.
-class ConvertError : public Error {
+class TConvertError : public TError {
 public:
-    using Error::Error;
+    using TError::TError;
 };
 
 // A file that could not be written or read; the message is the platform's.
-class FileError : public Error {
+class TFileError : public TError {
 public:
-    using Error::Error;
+    using TError::TError;
 };
 
 } // namespace maplewick

@@ -84,10 +84,10 @@ TSafeFileWrite::TSafeFileWrite(const QString &aFileName)
     : fTarget(ResolvedFilePath(aFileName)), fTemporary(TemporaryFileName(fTarget)) {
     const QFileInfo target(fTarget);
     if (target.isDir())
-        throw FileError(QStringLiteral("%1 is a folder, not a file").arg(fTarget));
+        throw TFileError(QStringLiteral("%1 is a folder, not a file").arg(fTarget));
     const bool replacing = target.exists();
     if (replacing && !target.isWritable())
-        throw FileError(QStringLiteral("The file %1 is write-protected").arg(fTarget));
+        throw TFileError(QStringLiteral("The file %1 is write-protected").arg(fTarget));
 
 #ifdef Q_OS_UNIX
     // Private until the contents are complete; a new file then gets what the
@@ -104,7 +104,7 @@ TSafeFileWrite::TSafeFileWrite(const QString &aFileName)
         handle =
             ::open(QFile::encodeName(fTemporary).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
         if (handle < 0)
-            throw FileError(QStringLiteral("%1 can not be written: %2").arg(fTarget, systemError()));
+            throw TFileError(QStringLiteral("%1 can not be written: %2").arg(fTarget, systemError()));
         fNamed = true;
     }
     if (!fFile.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
@@ -115,7 +115,7 @@ TSafeFileWrite::TSafeFileWrite(const QString &aFileName)
     QFile::remove(fTemporary);
     fFile.setFileName(fTemporary);
     if (!fFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw FileError(fFile.errorString());
+        throw TFileError(fFile.errorString());
     fNamed = true;
 #endif
     if (replacing)
@@ -133,7 +133,7 @@ void TSafeFileWrite::Fail(const QString &aReason) {
     if (fNamed)
         QFile::remove(fTemporary);
     fNamed = false;
-    throw FileError(aReason);
+    throw TFileError(aReason);
 }
 
 void TSafeFileWrite::Commit() {

@@ -34,7 +34,7 @@ void KeepOwnership(const QString &aOriginal, QFileDevice &aCopy);
 
 class TSafeFileWrite {
 public:
-    // Throws FileError when no temporary file can be made beside the target
+    // Throws TFileError when no temporary file can be made beside the target
     // (a missing or read-only folder) or the target is not a file that may
     // be written (a folder in the file's place, a write-protected file).
     explicit TSafeFileWrite(const QString &aFileName);
@@ -46,7 +46,7 @@ public:
     // The file that is replaced: aFileName with its symlinks followed.
     const QString &TargetFileName() const { return fTarget; }
 
-    // Puts the written contents in place of the target. Throws FileError
+    // Puts the written contents in place of the target. Throws TFileError
     // when a write, the sync or the rename failed; the target then keeps its
     // previous contents and nothing is left beside it. Destroyed without a
     // commit, the temporary file goes too.

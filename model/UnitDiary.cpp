@@ -27,7 +27,7 @@ TDateTime Now() {
 
 TTaskOfTheDay::TTaskOfTheDay() : fStartDateTime(Now()), fEndDateTime(fStartDateTime) {}
 
-template <class Day> void SortDays(OwnedList<Day> &aDays) {
+template <class Day> void SortDays(TOwnedList<Day> &aDays) {
     const auto before = [](const auto &a, const auto &b) { return DayBefore(a->fDate, b->fDate); };
     // A list in date order stays as it is: the usual case, and a sort of a
     // long sorted list costs many times the check.
@@ -36,8 +36,8 @@ template <class Day> void SortDays(OwnedList<Day> &aDays) {
     std::sort(aDays.begin(), aDays.end(), before);
 }
 
-template void SortDays<TDay>(OwnedList<TDay> &);
-template void SortDays<classic::TDay>(OwnedList<classic::TDay> &);
+template void SortDays<TDay>(TOwnedList<TDay> &);
+template void SortDays<classic::TDay>(TOwnedList<classic::TDay> &);
 
 namespace {
 // Finds the first day of aDate's calendar date in list order, or creates it.
@@ -45,7 +45,7 @@ namespace {
 // gives the same order as appending and sorting without the sort's cost (an
 // import that creates thousands of days would otherwise sort thousands of
 // times).
-template <class Day> Day &getDay(OwnedList<Day> &aDays, TDateTime aDate) {
+template <class Day> Day &getDay(TOwnedList<Day> &aDays, TDateTime aDate) {
     bool sorted = true;
     size_t insertAt = aDays.size();
     for (size_t i = 0; i < aDays.size(); ++i) {

@@ -27,7 +27,7 @@ bool DayBefore(TDateTime a, TDateTime b);
 // The current local date and time as a date-time.
 TDateTime Now();
 
-template <class T> using OwnedList = std::vector<std::unique_ptr<T>>;
+template <class T> using TOwnedList = std::vector<std::unique_ptr<T>>;
 
 struct TTask {
     qint64 fID = 0;
@@ -119,11 +119,11 @@ struct TDay {
     QByteArray fPicture;
 
     qint64 fLastTaskID = 0;
-    OwnedList<TTask> fTasks;
+    TOwnedList<TTask> fTasks;
     qint64 fLastConversationID = 0;
-    OwnedList<TConversation> fConversations;
+    TOwnedList<TConversation> fConversations;
     qint64 fLastShoppingID = 0;
-    OwnedList<TShopping> fShoppings;
+    TOwnedList<TShopping> fShoppings;
 };
 
 // Hands out the next number of an entry kind: the day's counter is
@@ -135,7 +135,7 @@ inline qint64 NextEntryID(qint64 &aLastID) {
 
 // Appends a new entry numbered by the day's counter and returns it; the list
 // keeps ownership.
-template <class Entry> Entry &AddEntry(OwnedList<Entry> &aList, qint64 &aLastID) {
+template <class Entry> Entry &AddEntry(TOwnedList<Entry> &aList, qint64 &aLastID) {
     auto entry = std::make_unique<Entry>();
     entry->fID = NextEntryID(aLastID);
     aList.push_back(std::move(entry));
@@ -153,7 +153,7 @@ inline TShopping &AddShopping(TDay &aDay) {
 }
 
 // Sorts days ascending by the day order (not stable: equal dates may swap).
-template <class Day> void SortDays(OwnedList<Day> &aDays);
+template <class Day> void SortDays(TOwnedList<Day> &aDays);
 
 extern const QString kDefaultCopyright;
 
@@ -164,7 +164,7 @@ struct TDiary {
     TDay &GetDay(TDateTime aDate);
 
     QString fCopyright = kDefaultCopyright;
-    OwnedList<TDay> fDB;
+    TOwnedList<TDay> fDB;
     qint32 fVersion = 10;
 };
 
@@ -218,7 +218,7 @@ struct TDiary {
     TDay &GetDay(TDateTime aDate);
 
     QString fCopyright = kDefaultCopyright;
-    OwnedList<TDay> fDB;
+    TOwnedList<TDay> fDB;
     qint32 fVersion = 2;
 };
 

@@ -17,8 +17,8 @@ template <class Diary> int convert(const QString &aIn, const QString &aOut) {
         WriteOutputFile(
             aOut, [&](const QString &aFileName) { WriteDiaryFile(aFileName, *diary); },
             [&](QIODevice &aDevice) { WriteDiary(aDevice, *diary); });
-    } catch (const Error &e) {
-        return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
+    } catch (const TError &e) {
+        return Fail(QStringLiteral("%1: %2").arg(aOut, e.Message()));
     }
     return 0;
 }

@@ -15,7 +15,7 @@ void plainFields(TJsonStream &aJson, const Day &aDay, std::span<const TDayField<
     }
 }
 
-template <class Entry> void entries(TJsonStream &aJson, const char *aName, const OwnedList<Entry> &aList) {
+template <class Entry> void entries(TJsonStream &aJson, const char *aName, const TOwnedList<Entry> &aList) {
     aJson.key(aName);
     aJson.open('[');
     for (const auto &entry : aList) {

@@ -21,7 +21,7 @@ bool WriteDiaryJson(std::FILE *aOut, const classic::TDiary &aDiary, qint32 aFile
                     const QString &aError);
 
 // The inverse: fills a new diary from the JSON WriteDiaryJson printed. Throws
-// Error naming the place of the first mismatch ("fDB[12].fTasks[0].fFromTime:
+// TError naming the place of the first mismatch ("fDB[12].fTasks[0].fFromTime:
 // expected a number"), or the line and column of a syntax error.
 void DiaryFromJson(QByteArrayView aJson, TDiary &aDiary);
 void DiaryFromJson(QByteArrayView aJson, classic::TDiary &aDiary);

@@ -107,7 +107,7 @@ template <class Entry> const TMembers<Entry> &entryMembers() {
     return members;
 }
 
-template <class Entry> typename TMembers<TDay>::Read entryList(OwnedList<Entry> TDay::*aList) {
+template <class Entry> typename TMembers<TDay>::Read entryList(TOwnedList<Entry> TDay::*aList) {
     return [aList](TJsonReader &aJson, TDay &aDay) {
         aJson.beginArray();
         while (aJson.nextItem()) {

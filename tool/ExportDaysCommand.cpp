@@ -41,8 +41,8 @@ int exportDays(const QString &aFile, QDate aFrom, QDate aTo, const QString &aOut
         WriteOutputFile(
             aOut, [&](const QString &aFileName) { WriteDaysFile(document, aFormat, aFileName); },
             [&](QIODevice &aDevice) { WriteDaysToDevice(document, aFormat, aDevice); });
-    } catch (const Error &e) {
-        return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
+    } catch (const TError &e) {
+        return Fail(QStringLiteral("%1: %2").arg(aOut, e.Message()));
     }
     return 0;
 }

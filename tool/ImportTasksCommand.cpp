@@ -32,15 +32,15 @@ int RunImportTasks(const QStringList &aArgs) {
     qsizetype added = 0;
     try {
         added = ImportTasksFromFile(*diary, csvFile, endOnly);
-    } catch (const Error &e) {
-        return Fail(QStringLiteral("%1: %2").arg(csvFile, e.message()));
+    } catch (const TError &e) {
+        return Fail(QStringLiteral("%1: %2").arg(csvFile, e.Message()));
     }
     try {
         WriteOutputFile(
             out, [&](const QString &aFileName) { WriteDiaryFile(aFileName, *diary); },
             [&](QIODevice &aDevice) { WriteDiary(aDevice, *diary); });
-    } catch (const Error &e) {
-        return Fail(QStringLiteral("%1: %2").arg(out, e.message()));
+    } catch (const TError &e) {
+        return Fail(QStringLiteral("%1: %2").arg(out, e.Message()));
     }
     Print(QStringLiteral("%1 tasks imported").arg(added));
     return 0;

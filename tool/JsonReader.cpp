@@ -46,7 +46,7 @@ void TJsonReader::fail(const QString &aWhat, const QString &aName) const {
     QString place = path();
     if (!aName.isEmpty())
         place = place == QLatin1String("the JSON") ? aName : place + u'.' + aName;
-    throw Error(place + QStringLiteral(": ") + aWhat);
+    throw TError(place + QStringLiteral(": ") + aWhat);
 }
 
 void TJsonReader::syntaxError(const QString &aWhat) const {
@@ -58,7 +58,7 @@ void TJsonReader::syntaxError(const QString &aWhat) const {
             lineStart = i + 1;
         }
     }
-    throw Error(QStringLiteral("line %1, column %2: %3").arg(line).arg(fPos - lineStart + 1).arg(aWhat));
+    throw TError(QStringLiteral("line %1, column %2: %3").arg(line).arg(fPos - lineStart + 1).arg(aWhat));
 }
 
 void TJsonReader::skipSpace() {

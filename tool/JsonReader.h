@@ -44,7 +44,7 @@ public:
 
     // The path to the value being read ("fDB[12].fDate"), or "the JSON".
     QString path() const;
-    // Throws Error("<path>: <aWhat>"); aName, when given, is appended to the
+    // Throws TError("<path>: <aWhat>"); aName, when given, is appended to the
     // path first ("fDB[12]" and "fDate" give "fDB[12].fDate").
     [[noreturn]] void fail(const QString &aWhat, const QString &aName = {}) const;
 
@@ -59,7 +59,7 @@ private:
 
     TKind peek();
     void expect(TKind aKind, const char *aWhat);
-    // Throws Error("line L, column C: <aWhat>").
+    // Throws TError("line L, column C: <aWhat>").
     [[noreturn]] void syntaxError(const QString &aWhat) const;
     void skipSpace();
     QString rawString();

@@ -19,15 +19,15 @@ template <class Diary> int load(const QString &aJson, const QString &aOut) {
     Diary diary;
     try {
         DiaryFromJson(text, diary);
-    } catch (const Error &e) {
-        return Fail(QStringLiteral("%1: %2").arg(aJson, e.message()));
+    } catch (const TError &e) {
+        return Fail(QStringLiteral("%1: %2").arg(aJson, e.Message()));
     }
     try {
         WriteOutputFile(
             aOut, [&](const QString &aFileName) { WriteDiaryFile(aFileName, diary); },
             [&](QIODevice &aDevice) { WriteDiary(aDevice, diary); });
-    } catch (const Error &e) {
-        return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
+    } catch (const TError &e) {
+        return Fail(QStringLiteral("%1: %2").arg(aOut, e.Message()));
     }
     return 0;
 }

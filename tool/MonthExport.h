@@ -36,14 +36,14 @@ int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write a
     QString error;
     if (!ReadDiaryFile(aFile, *diary, &error))
         return Fail(QStringLiteral("%1: %2").arg(aFile, error));
-    DaySelection<typename decltype(Diary::fDB)::value_type::element_type> days;
+    TDaySelectionOf<typename decltype(Diary::fDB)::value_type::element_type> days;
     SearchActualMonth(*diary, days, aMonth.year(), aMonth.month());
     try {
         WriteOutputFile(
             aOut, [&](const QString &aFileName) { aWrite.toFile(aFileName, days); },
             [&](QIODevice &aDevice) { aWrite.toDevice(aDevice, days); });
-    } catch (const Error &e) {
-        return Fail(QStringLiteral("%1: %2").arg(aOut, e.message()));
+    } catch (const TError &e) {
+        return Fail(QStringLiteral("%1: %2").arg(aOut, e.Message()));
     }
     return 0;
 }

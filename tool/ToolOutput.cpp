@@ -30,11 +30,11 @@ QString refusal(const struct stat &aInfo) {
 void streamInto(const QString &aFileName, const std::function<void(QIODevice &)> &aWriteDevice) {
     QFile pipe(aFileName);
     if (!pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(pipe.errorString());
+        throw TFileError(pipe.errorString());
     aWriteDevice(pipe);
     pipe.close();
     if (pipe.error() != QFileDevice::NoError)
-        throw FileError(WriteFailureText(pipe));
+        throw TFileError(WriteFailureText(pipe));
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void WriteOutputFile(const QString &aFileName, const std::function<void(const QS
         return;
     }
     if (const QString reason = refusal(info); !reason.isEmpty())
-        throw FileError(reason);
+        throw TFileError(reason);
     if (S_ISFIFO(info.st_mode))
         streamInto(aFileName, aWriteDevice);
     else

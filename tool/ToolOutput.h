@@ -14,7 +14,7 @@ namespace maplewick::tool {
 // is written by aWriteFile, atomically (a failure leaves no half-written
 // file and an existing one as it was). A named pipe is streamed into through
 // aWriteDevice and stays a pipe. A folder, a device or any other special
-// file is refused and left as it is. Throws FileError.
+// file is refused and left as it is. Throws TFileError.
 void WriteOutputFile(const QString &aFileName, const std::function<void(const QString &)> &aWriteFile,
                      const std::function<void(QIODevice &)> &aWriteDevice);
 

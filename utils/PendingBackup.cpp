@@ -45,12 +45,11 @@ QString TPendingBackup::PreparedFileName(const QString &aBackupFileName) {
     return backup.absolutePath() + QStringLiteral("/.") + backup.fileName() + QStringLiteral(".new");
 }
 
-TPendingBackup::TPendingBackup(const QString &aFileName, TDateTime aNow,
-                               const TBackupEnvironment &aEnvironment)
+TPendingBackup::TPendingBackup(const QString &aFileName, TDateTime aNow, const TEnvironment &aEnvironment)
     : fBackup(TMWFileUtils::BackupFileName(aFileName, aNow)), fPreparedName(PreparedFileName(fBackup)) {
     // What an interrupted save left under that name is of no use any more.
     QFile::remove(fPreparedName);
-    fPrepared = aEnvironment.link(aFileName, fPreparedName) || makeSyncedCopy(aFileName, fPreparedName);
+    fPrepared = aEnvironment.Link(aFileName, fPreparedName) || makeSyncedCopy(aFileName, fPreparedName);
     if (fPrepared)
         SyncFolder(QFileInfo(fBackup).absolutePath());
 }

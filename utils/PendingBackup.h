@@ -15,7 +15,7 @@ class TPendingBackup {
 public:
     // Prepares the backup of aFileName dated aNow. A backup that cannot be
     // made leaves nothing behind and makes Commit do nothing.
-    TPendingBackup(const QString &aFileName, TDateTime aNow, const TBackupEnvironment &aEnvironment);
+    TPendingBackup(const QString &aFileName, TDateTime aNow, const TEnvironment &aEnvironment);
     // Without a Commit the prepared backup goes again: every backup stays as
     // it was.
     ~TPendingBackup();

@@ -8,10 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 namespace maplewick {
@@ -76,23 +74,8 @@ QString TMWFileUtils::BackupFileName(const QString &aFileNameWithFullPath, TDate
            QStringLiteral("--") + aFileNameWithFullPath.mid(nameStart);
 }
 
-void TBackupEnvironment::pause(int aMilliseconds) const {
-    if (sleep)
-        sleep(aMilliseconds);
-    else
-        QThread::msleep(aMilliseconds);
-}
-
-bool TBackupEnvironment::link(const QString &aExisting, const QString &aLink) const {
-    if (hardLink)
-        return hardLink(aExisting, aLink);
-    std::error_code error;
-    std::filesystem::create_hard_link(aExisting.toStdU16String(), aLink.toStdU16String(), error);
-    return !error;
-}
-
 void TMWFileUtils::MakeBackup(const QString &aFileNameWithFullPath, int aMaxBackup,
-                              const TBackupEnvironment &aEnvironment) {
+                              const TEnvironment &aEnvironment) {
     // A backup that cannot be made must not stop the save: failures are
     // ignored, and the diary file is never moved away for it.
     const TDateTime now = aEnvironment.now();
@@ -110,8 +93,8 @@ void TMWFileUtils::DeleteExpiredBackup(const QString &aFileNameWithFullPath, TDa
         QFile::remove(expiredBackup);
 }
 
-void TMWFileUtils::PauseAfterBackup(const TBackupEnvironment &aEnvironment) {
-    aEnvironment.pause(kBackupPauseMilliseconds);
+void TMWFileUtils::PauseAfterBackup(const TEnvironment &aEnvironment) {
+    aEnvironment.Pause(kBackupPauseMilliseconds);
 }
 
 QString TMWFileUtils::ReadLastFilenameFromRegistry(const QString &aKey) {

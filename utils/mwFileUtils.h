@@ -3,29 +3,16 @@
 // Dated backup copies, the last diary's name and the recent-file list.
 
 #include "model/UnitDiary.h"
+#include "utils/Environment.h"
 
 #include <QString>
 
 #include <array>
-#include <functional>
 
 namespace maplewick {
 
 // The key every Maplewick setting lives under.
 inline const QString kSettingsKey = QStringLiteral("Software\\Orvalen\\Maplewick");
-
-// The clock, the pause of MakeBackup and the file system's hard links,
-// replaceable so tests neither depend on today's date nor sleep, and can try
-// the copy that stands in for a link where the file system has none.
-struct TBackupEnvironment {
-    std::function<TDateTime()> now = [] { return Now(); };
-    std::function<void(int aMilliseconds)> sleep; // empty: the real sleep
-    // Makes aLink a second name of aExisting; false when that is not possible.
-    std::function<bool(const QString &aExisting, const QString &aLink)> hardLink; // empty: the real one
-
-    void pause(int aMilliseconds) const;
-    bool link(const QString &aExisting, const QString &aLink) const;
-};
 
 class TMWFileUtils {
 public:
@@ -36,12 +23,12 @@ public:
     // earlier backup of today in one step, and waits a second. The file stays
     // where it is. Failures of the file operations are ignored.
     static void MakeBackup(const QString &aFileNameWithFullPath, int aMaxBackup,
-                           const TBackupEnvironment &aEnvironment = {});
+                           const TEnvironment &aEnvironment = {});
     // The backup dated aMaxBackup days before aNow goes, and only that one
     // (never today's, whatever aMaxBackup is).
     static void DeleteExpiredBackup(const QString &aFileNameWithFullPath, TDateTime aNow, int aMaxBackup);
     // The pause MakeBackup ends with, after a backup was made.
-    static void PauseAfterBackup(const TBackupEnvironment &aEnvironment);
+    static void PauseAfterBackup(const TEnvironment &aEnvironment);
     static QString BackupFileName(const QString &aFileNameWithFullPath, TDateTime aDate);
 
     static QString ReadLastFilenameFromRegistry(const QString &aKey);

@@ -24,11 +24,11 @@ bool isAsciiDigit(QChar aChar) {
 }
 
 [[noreturn]] void throwNotAFloat(const QString &aText) {
-    throw ConvertError(u'\'' + aText + QStringLiteral("' ist kein gültiger Gleitkommawert"));
+    throw TConvertError(u'\'' + aText + QStringLiteral("' ist kein gültiger Gleitkommawert"));
 }
 
 [[noreturn]] void throwNotAnInteger(const QString &aText) {
-    throw ConvertError(u'\'' + aText + QStringLiteral("' ist kein gültiger Integerwert"));
+    throw TConvertError(u'\'' + aText + QStringLiteral("' ist kein gültiger Integerwert"));
 }
 
 // The value rounded to 15 significant digits: the digits without trailing zeros and the

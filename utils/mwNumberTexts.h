@@ -15,10 +15,10 @@ namespace maplewick {
 QString FloatToStr(double aValue);
 QString IntToStr(qint64 aValue);
 
-// Reads a decimal with the default locale's separator; throws ConvertError
+// Reads a decimal with the default locale's separator; throws TConvertError
 // "'<text>' ist kein gültiger Gleitkommawert".
 double StrToFloat(const QString &aText);
-// Reads an optionally signed decimal 32-bit integer; throws ConvertError
+// Reads an optionally signed decimal 32-bit integer; throws TConvertError
 // "'<text>' ist kein gültiger Integerwert".
 qint32 StrToInt(const QString &aText);
 

@@ -40,7 +40,7 @@ bool EntryBefore(const typename Traits::Entry &aLeft, const typename Traits::Ent
 }
 
 // Sorts the day's own list; entries equal in every key may end in either order.
-template <class Traits> void SortEntries(OwnedList<typename Traits::Entry> &aList) {
+template <class Traits> void SortEntries(TOwnedList<typename Traits::Entry> &aList) {
     std::sort(aList.begin(), aList.end(),
               [](const auto &aLeft, const auto &aRight) { return EntryBefore<Traits>(*aLeft, *aRight); });
 }

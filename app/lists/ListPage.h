@@ -97,7 +97,7 @@ public:
     // when the list is empty), then the list is filled in entry order and the
     // current entry's row selected.
     void ShowDay(TDay &aDay) override {
-        OwnedList<Entry> &list = Traits::List(aDay);
+        TOwnedList<Entry> &list = Traits::List(aDay);
         if (list.empty()) {
             fCurrent = nullptr;
             EnableControls(false);
@@ -147,7 +147,7 @@ public:
             const std::optional<qint64> id = SelectedID();
             if (!day || !id)
                 return;
-            OwnedList<Entry> &list = Traits::List(*day);
+            TOwnedList<Entry> &list = Traits::List(*day);
             const auto found = std::find_if(list.begin(), list.end(),
                                             [&](const auto &aEntry) { return aEntry->fID == *id; });
             if (found == list.end())
@@ -194,7 +194,7 @@ private:
         ClearRows();
         if (!aDay)
             return;
-        OwnedList<Entry> &list = Traits::List(*aDay);
+        TOwnedList<Entry> &list = Traits::List(*aDay);
         SortEntries<Traits>(list);
         double total = 0;
         for (const auto &entry : list) {

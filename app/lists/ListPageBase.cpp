@@ -91,7 +91,7 @@ TListPageBase::TListPageBase(TPageHost &aHost, const TListPageLayout &aLayout, Q
     EnableEditControls(false);
     fTextEdit->installEventFilter(this);
     if (fAmountEdit) {
-        InstallKeyFilter(fAmountEdit, KeyFilter::Decimal, kApplicationTitle);
+        InstallKeyFilter(fAmountEdit, TKeyFilter::Decimal, kApplicationTitle);
         fAmountEdit->installEventFilter(this);
     }
 }

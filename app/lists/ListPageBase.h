@@ -78,7 +78,7 @@ protected:
     template <class F> void RunHandler(F &&aWork) {
         RunGuarded(this, kApplicationTitle, [&] {
             const TBusyGuard guard(fHost.Busy(), true);
-            if (guard.entered())
+            if (guard.Entered())
                 aWork();
         });
     }

@@ -11,7 +11,7 @@ namespace maplewick {
 
 struct TTaskListTraits {
     using Entry = TTask;
-    static OwnedList<TTask> &List(TDay &aDay) { return aDay.fTasks; }
+    static TOwnedList<TTask> &List(TDay &aDay) { return aDay.fTasks; }
     static qint64 &LastID(TDay &aDay) { return aDay.fLastTaskID; }
     static constexpr QString TTask::*kTitle = &TTask::fTask;
     static constexpr QString TTask::*kText = &TTask::fNotes;
@@ -32,7 +32,7 @@ struct TTaskListTraits {
 
 struct TConversationListTraits {
     using Entry = TConversation;
-    static OwnedList<TConversation> &List(TDay &aDay) { return aDay.fConversations; }
+    static TOwnedList<TConversation> &List(TDay &aDay) { return aDay.fConversations; }
     static qint64 &LastID(TDay &aDay) { return aDay.fLastConversationID; }
     static constexpr QString TConversation::*kTitle = &TConversation::fTitle;
     static constexpr QString TConversation::*kText = &TConversation::fConversation;
@@ -54,7 +54,7 @@ struct TConversationListTraits {
 // The shopping list adds an amount per entry, its edit and the day's total.
 struct TShoppingListTraits {
     using Entry = TShopping;
-    static OwnedList<TShopping> &List(TDay &aDay) { return aDay.fShoppings; }
+    static TOwnedList<TShopping> &List(TDay &aDay) { return aDay.fShoppings; }
     static qint64 &LastID(TDay &aDay) { return aDay.fLastShoppingID; }
     static constexpr QString TShopping::*kTitle = &TShopping::fShop;
     static constexpr QString TShopping::*kText = &TShopping::fShoppingList;

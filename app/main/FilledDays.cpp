@@ -51,7 +51,7 @@ template <class Day> bool anyFieldFilled(const Day &aDay, const TFieldsByType<Da
            any(aFields.integers, [](qint32 aValue) { return aValue != 0; });
 }
 
-auto position(const OwnedList<TDay> &aDays, const TDay &aDay) {
+auto position(const TOwnedList<TDay> &aDays, const TDay &aDay) {
     return std::find_if(aDays.begin(), aDays.end(), [&](const auto &day) { return day.get() == &aDay; });
 }
 
@@ -70,19 +70,19 @@ bool IsDayFilled(const classic::TDay &aDay) {
     return anyFieldFilled(aDay, fields);
 }
 
-TDay *FirstFilledDay(const OwnedList<TDay> &aDays) {
+TDay *FirstFilledDay(const TOwnedList<TDay> &aDays) {
     const auto found =
         std::find_if(aDays.begin(), aDays.end(), [](const auto &day) { return IsDayFilled(*day); });
     return found == aDays.end() ? nullptr : found->get();
 }
 
-TDay *LastFilledDay(const OwnedList<TDay> &aDays) {
+TDay *LastFilledDay(const TOwnedList<TDay> &aDays) {
     const auto found =
         std::find_if(aDays.rbegin(), aDays.rend(), [](const auto &day) { return IsDayFilled(*day); });
     return found == aDays.rend() ? nullptr : found->get();
 }
 
-TDay *NextFilledDay(const OwnedList<TDay> &aDays, const TDay &aCurrent) {
+TDay *NextFilledDay(const TOwnedList<TDay> &aDays, const TDay &aCurrent) {
     const auto current = position(aDays, aCurrent);
     if (current == aDays.end())
         return nullptr;
@@ -93,7 +93,7 @@ TDay *NextFilledDay(const OwnedList<TDay> &aDays, const TDay &aCurrent) {
     return found == aDays.end() ? nullptr : found->get();
 }
 
-TDay *PreviousFilledDay(const OwnedList<TDay> &aDays, const TDay &aCurrent) {
+TDay *PreviousFilledDay(const TOwnedList<TDay> &aDays, const TDay &aCurrent) {
     const auto current = position(aDays, aCurrent);
     if (current == aDays.end())
         return nullptr;

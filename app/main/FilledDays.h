@@ -18,13 +18,13 @@ bool IsDayFilled(const classic::TDay &aDay);
 
 // The searches run on a list sorted by date. Each returns the day found, or
 // nullptr when none qualifies (the current day then stays).
-TDay *FirstFilledDay(const OwnedList<TDay> &aDays);
-TDay *LastFilledDay(const OwnedList<TDay> &aDays);
+TDay *FirstFilledDay(const TOwnedList<TDay> &aDays);
+TDay *LastFilledDay(const TOwnedList<TDay> &aDays);
 // The first filled day after aCurrent; when aCurrent is the last day of the
 // list, the last filled day of the whole list (possibly aCurrent itself).
-TDay *NextFilledDay(const OwnedList<TDay> &aDays, const TDay &aCurrent);
+TDay *NextFilledDay(const TOwnedList<TDay> &aDays, const TDay &aCurrent);
 // The latest filled day before aCurrent of another calendar date; the scan
 // stops at the first filled day of aCurrent's date.
-TDay *PreviousFilledDay(const OwnedList<TDay> &aDays, const TDay &aCurrent);
+TDay *PreviousFilledDay(const TOwnedList<TDay> &aDays, const TDay &aCurrent);
 
 } // namespace maplewick

@@ -289,14 +289,14 @@ void TmainForm::BindDayFields() {
     // The shopping page's amount edit binds its own events; the commit
     // normalises it last.
     if (auto *amount = findChild<QLineEdit *>(QStringLiteral("EditTotalPurchaseAmount")))
-        fNumberEdits.push_back({amount, KeyFilter::Decimal});
+        fNumberEdits.push_back({amount, TKeyFilter::Decimal});
 }
 
-void TmainForm::BindNumberEdit(QLineEdit *aEdit, KeyFilter aFilter) {
+void TmainForm::BindNumberEdit(QLineEdit *aEdit, TKeyFilter aFilter) {
     fNumberEdits.push_back({aEdit, aFilter});
     using Handler = void (TmainForm::*)(QLineEdit *, QChar &);
-    const Handler handler = aFilter == KeyFilter::Decimal ? &TmainForm::CheckKeyPressForFloatingPointNumbers
-                            : aFilter == KeyFilter::Integer
+    const Handler handler = aFilter == TKeyFilter::Decimal ? &TmainForm::CheckKeyPressForFloatingPointNumbers
+                            : aFilter == TKeyFilter::Integer
                                 ? &TmainForm::CheckKeyPressForIntegerNumbers
                                 : &TmainForm::CheckKeyPressForIntegerNumbersAndMinusSign;
     InstallKeyPressHandler(

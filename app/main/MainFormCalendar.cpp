@@ -47,7 +47,7 @@ TDayMark TmainForm::ShownDayMark() {
     try {
         fDayFields.TakeIntoDay(shown);
         mark.filled = IsDayFilled(shown);
-    } catch (const ConvertError &) {
+    } catch (const TConvertError &) {
         mark.filled = true; // something that is not a number was typed
     }
     // Entries reach the day at once.

@@ -14,22 +14,22 @@
 namespace maplewick {
 
 void TmainForm::CheckKeyPressForFloatingPointNumbers(QLineEdit *aSender, QChar &aKey) {
-    FilterKey(this, kApplicationTitle, KeyFilter::Decimal, aSender->text(), aKey);
+    FilterKey(this, kApplicationTitle, TKeyFilter::Decimal, aSender->text(), aKey);
 }
 
 void TmainForm::CheckKeyPressForIntegerNumbers(QLineEdit *aSender, QChar &aKey) {
-    FilterKey(this, kApplicationTitle, KeyFilter::Integer, aSender->text(), aKey);
+    FilterKey(this, kApplicationTitle, TKeyFilter::Integer, aSender->text(), aKey);
 }
 
 void TmainForm::CheckKeyPressForIntegerNumbersAndMinusSign(QLineEdit *aSender, QChar &aKey) {
-    FilterKey(this, kApplicationTitle, KeyFilter::SignedInteger, aSender->text(), aKey);
+    FilterKey(this, kApplicationTitle, TKeyFilter::SignedInteger, aSender->text(), aKey);
 }
 
 void TmainForm::CatchEmptyNumberFieldsOnExit(QObject *aSender) {
     std::optional<TBusyGuard> guard;
     if (aSender) {
         guard.emplace(fBusy, true);
-        if (!guard->entered())
+        if (!guard->Entered())
             return;
     }
     TakeFormIntoDay();
@@ -46,7 +46,7 @@ void TmainForm::TakeFormIntoDay() {
 void TmainForm::NormaliseNumberFields() {
     for (const TNumberEdit &number : fNumberEdits) {
         const QString text = number.edit->text();
-        if (text.isEmpty() || (number.filter == KeyFilter::SignedInteger && text == QLatin1String("-")))
+        if (text.isEmpty() || (number.filter == TKeyFilter::SignedInteger && text == QLatin1String("-")))
             number.edit->setText(QStringLiteral("0"));
     }
 }
@@ -66,13 +66,13 @@ void TmainForm::CheckForChanges() {
 
 void TmainForm::CheckOnChange(QObject *) {
     const TBusyGuard guard(fBusy, true);
-    if (guard.entered())
+    if (guard.Entered())
         CheckForChanges();
 }
 
 void TmainForm::RichEditKeyUp(QObject *) {
     const TBusyGuard guard(fBusy);
-    if (guard.entered())
+    if (guard.Entered())
         CheckForChanges();
 }
 

@@ -29,7 +29,7 @@ void TmainForm::SetData() {
 
 void TmainForm::DateTimePicker1Change(QObject *) {
     const TBusyGuard guard(fBusy, true);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     // The commit; its charts are rebuilt by showing the other day, or here
     // when the day stays.

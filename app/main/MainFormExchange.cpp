@@ -57,7 +57,7 @@ struct TmainForm::TMonthExport {
 
 void TmainForm::ExportMonth(const TMonthExport &aExport) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     // What was typed into the day since the last commit belongs in the file.
     CatchEmptyNumberFieldsOnExit(nullptr);
@@ -80,7 +80,7 @@ void TmainForm::MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click(QOb
 
 void TmainForm::ExportDaysAs(TDaysFormat aFormat) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     CatchEmptyNumberFieldsOnExit(nullptr);
     const auto range = ChooseDaysRange(this, aFormat, DateTimePicker1->date());
@@ -98,7 +98,7 @@ void TmainForm::ExportDaysAs(TDaysFormat aFormat) {
 
 void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *aSender) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     if (!Ask(aSender))
         return; // cancelled: the import does not start

@@ -68,7 +68,7 @@ bool TmainForm::Ask(QObject *aSender) {
 
 void TmainForm::MenuItemNewClick(QObject *aSender) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered() || !Ask(aSender))
+    if (!guard.Entered() || !Ask(aSender))
         return;
     const TWaitCursor cursor;
     DiscardDiary();
@@ -77,7 +77,7 @@ void TmainForm::MenuItemNewClick(QObject *aSender) {
 
 void TmainForm::MenuItemOpenFileClick(QObject *aSender) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered() || !Ask(aSender))
+    if (!guard.Entered() || !Ask(aSender))
         return;
     OpenDialog1->selectFile(fFileName);
     PrepareDiaryDialog(*OpenDialog1);
@@ -93,7 +93,7 @@ void TmainForm::MenuItemOpenFileClick(QObject *aSender) {
 
 void TmainForm::OpenRecentFile(QObject *aSender, const QString &aName) {
     const TBusyGuard guard(fBusy, true);
-    if (!guard.entered() || !Ask(aSender))
+    if (!guard.Entered() || !Ask(aSender))
         return;
     if (QFileInfo::exists(aName)) {
         OpenDiaryFile(aName);
@@ -129,7 +129,7 @@ void TmainForm::MenuItemSaveClick(QObject *aSender) {
         return;
     }
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     PictureToBytes();
     Save();
@@ -137,7 +137,7 @@ void TmainForm::MenuItemSaveClick(QObject *aSender) {
 
 void TmainForm::MenuItemSaveAsClick(QObject *) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     const QString remembered = fFileName;
     if (!fFileName.isEmpty()) {

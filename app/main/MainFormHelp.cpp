@@ -17,7 +17,7 @@ void TmainForm::MenuItemUserGuideClick(QObject *) {
 
 void TmainForm::MenuItemAboutQtClick(QObject *) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     QMessageBox::aboutQt(this, kApplicationTitle);
 }

@@ -10,7 +10,7 @@ namespace maplewick {
 
 template <class Search> void TmainForm::GoToFilledDay(Search &&aSearch) {
     const TBusyGuard guard(fBusy, true);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     // Edits of the day shown count in the search. The day is shown again
     // below, which rebuilds the charts, so the commit leaves them.
@@ -23,19 +23,19 @@ template <class Search> void TmainForm::GoToFilledDay(Search &&aSearch) {
 }
 
 void TmainForm::ButtonGoToFirstFilledDayClick(QObject *) {
-    GoToFilledDay([](const OwnedList<TDay> &aDays) { return FirstFilledDay(aDays); });
+    GoToFilledDay([](const TOwnedList<TDay> &aDays) { return FirstFilledDay(aDays); });
 }
 
 void TmainForm::ButtonGoToPreviousFilledDayClick(QObject *) {
-    GoToFilledDay([this](const OwnedList<TDay> &aDays) { return PreviousFilledDay(aDays, *fDay); });
+    GoToFilledDay([this](const TOwnedList<TDay> &aDays) { return PreviousFilledDay(aDays, *fDay); });
 }
 
 void TmainForm::ButtonGoToNextFilledDayClick(QObject *) {
-    GoToFilledDay([this](const OwnedList<TDay> &aDays) { return NextFilledDay(aDays, *fDay); });
+    GoToFilledDay([this](const TOwnedList<TDay> &aDays) { return NextFilledDay(aDays, *fDay); });
 }
 
 void TmainForm::ButtonGoToLastFilledDayClick(QObject *) {
-    GoToFilledDay([](const OwnedList<TDay> &aDays) { return LastFilledDay(aDays); });
+    GoToFilledDay([](const TOwnedList<TDay> &aDays) { return LastFilledDay(aDays); });
 }
 
 } // namespace maplewick

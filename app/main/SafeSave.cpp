@@ -11,7 +11,7 @@
 namespace maplewick {
 
 void WriteDiaryWithBackup(const QString &aFileName, const TDiary &aDiary, int aMaxBackup,
-                          const TBackupEnvironment &aEnvironment) {
+                          const TEnvironment &aEnvironment) {
     const TDateTime now = aEnvironment.now(); // one date for both backup names
     TSafeFileWrite file(aFileName);
     const QString &target = file.TargetFileName();

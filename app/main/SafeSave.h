@@ -17,8 +17,8 @@ namespace maplewick {
 // the previous file without moving it (MakeBackup's link or copy), renames
 // the new file over the diary, puts the backup in place of an earlier one of
 // today and deletes the backup dated aMaxBackup days back, whether or not a
-// previous file existed. Throws the writer's FileError when the write fails.
+// previous file existed. Throws the writer's TFileError when the write fails.
 void WriteDiaryWithBackup(const QString &aFileName, const TDiary &aDiary, int aMaxBackup,
-                          const TBackupEnvironment &aEnvironment);
+                          const TEnvironment &aEnvironment);
 
 } // namespace maplewick

@@ -43,7 +43,7 @@ QFileDialog *newDiaryDialog(const QString &aName, QFileDialog::AcceptMode aMode,
 
 } // namespace
 
-TmainForm::TmainForm(TBackupEnvironment aEnvironment, QWidget *aParent, QString aFileToOpen)
+TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileToOpen)
     : QMainWindow(aParent), fEnvironment(std::move(aEnvironment)), fFileToOpen(std::move(aFileToOpen)) {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(kApplicationTitle);
@@ -75,7 +75,7 @@ TmainForm::~TmainForm() = default;
 
 void TmainForm::FormCreate(QObject *) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     fFileName = StartFileName();
     bool opened = false;
@@ -215,7 +215,7 @@ void TmainForm::ShowMessage(const QString &aText) {
 
 void TmainForm::MenuItemAboutClick(QObject *) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     TFormAbout about(this);
     about.exec();

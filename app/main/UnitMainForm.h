@@ -54,8 +54,7 @@ public:
     // of the backup; the defaults are the system's.
     // aFileToOpen, the diary named on the command line, is opened instead of
     // the last one.
-    explicit TmainForm(TBackupEnvironment aEnvironment = {}, QWidget *aParent = nullptr,
-                       QString aFileToOpen = {});
+    explicit TmainForm(TEnvironment aEnvironment = {}, QWidget *aParent = nullptr, QString aFileToOpen = {});
     ~TmainForm() override;
 
     // The open diary (null only after the window was closed) and its day shown.
@@ -86,7 +85,7 @@ private:
     void BuildPages();
     void ConnectListHandlers();
     void BindDayFields();
-    void BindNumberEdit(QLineEdit *aEdit, KeyFilter aFilter);
+    void BindNumberEdit(QLineEdit *aEdit, TKeyFilter aFilter);
     void BindTextEdit(QWidget *aEdit);
     // Runs an event handler through the application's error handler.
     template <class F> void Guarded(F &&aHandler) {
@@ -218,7 +217,7 @@ private:
     TShopping *fShopping = nullptr;
     TTask *fTask = nullptr;
 
-    TBackupEnvironment fEnvironment;
+    TEnvironment fEnvironment;
     TDiaryFileGuard fFileGuard;
     QString fFileToOpen;
 
@@ -227,7 +226,7 @@ private:
     TDayFieldsPart fDayFields;
     struct TNumberEdit {
         QLineEdit *edit;
-        KeyFilter filter;
+        TKeyFilter filter;
     };
     std::vector<TNumberEdit> fNumberEdits;
 

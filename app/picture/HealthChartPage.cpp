@@ -109,17 +109,17 @@ void THealthChartPage::UpdateHealthChart() {
 }
 
 void THealthChartPage::ComboBoxHealthValueChange() {
-    updateGuarded();
+    UpdateGuarded();
 }
 
 void THealthChartPage::RadioGroupChartTypeClick() {
-    updateGuarded();
+    UpdateGuarded();
 }
 
-void THealthChartPage::updateGuarded() {
+void THealthChartPage::UpdateGuarded() {
     RunGuarded(this, kApplicationTitle, [this] {
         TBusyGuard guard(fHost.Busy());
-        if (guard.entered())
+        if (guard.Entered())
             UpdateHealthChart();
     });
 }

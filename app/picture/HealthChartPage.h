@@ -36,7 +36,7 @@ public:
     void RadioGroupChartTypeClick();
 
 private:
-    void updateGuarded();
+    void UpdateGuarded();
 
     TPageHost &fHost;
     QComboBox *fValueBox;

@@ -19,9 +19,9 @@ void TImageOfTheDay::LoadFromBytes(const QByteArray &aBytes) {
     fDecodeError.clear();
     try {
         fImage = DecodePictureBytes(aBytes, size());
-    } catch (const Error &error) {
+    } catch (const TError &error) {
         fImage = QImage();
-        fDecodeError = error.message();
+        fDecodeError = error.Message();
     }
     update();
 }
@@ -30,10 +30,10 @@ void TImageOfTheDay::LoadFromFile(const QString &aFileName) {
     const TPictureFormat format = FormatOfFileName(aFileName);
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(file.errorString());
+        throw TFileError(file.errorString());
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(file.errorString());
+        throw TFileError(file.errorString());
     QImage image = DecodePicture(bytes, format, size());
     fBytes = std::move(bytes);
     fImage = std::move(image);

@@ -21,7 +21,7 @@ public:
     // them), and the control says in words that the picture cannot be shown.
     void LoadFromBytes(const QByteArray &aBytes);
     // Loads a picture file, its format chosen by the extension. Throws the
-    // format's Error when the file cannot be read as a picture; the control
+    // format's TError when the file cannot be read as a picture; the control
     // then stays as it was.
     void LoadFromFile(const QString &aFileName);
     void Clear();

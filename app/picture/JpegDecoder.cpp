@@ -127,7 +127,7 @@ QString JpegErrorText(int aMessageCode) {
 QImage DecodeJpegToFit(QByteArrayView aJpeg, QSize aBox) {
     TDecompressor decompressor;
     if (!decode(decompressor, aJpeg, aBox))
-        throw Error(JpegErrorText(decompressor.error.base.msg_code));
+        throw TError(JpegErrorText(decompressor.error.base.msg_code));
     QImage image = std::move(decompressor.image);
     const QSize target =
         FitSize(QSize(int(decompressor.info.image_width), int(decompressor.info.image_height)), aBox);

@@ -31,7 +31,7 @@ inline constexpr long kMinJpegWorkingMemory = 16L * 1024 * 1024;
 QString JpegErrorText(int aMessageCode);
 
 // Decodes JPEG data to a picture of FitSize(its size, aBox). Throws
-// maplewick::Error("JPEG-Fehler #n") with libjpeg's message number on data
+// maplewick::TError("JPEG-Fehler #n") with libjpeg's message number on data
 // libjpeg cannot read; damage after the header (a truncated file) is not an
 // error: what was there is shown, the rest stays grey.
 QImage DecodeJpegToFit(QByteArrayView aJpeg, QSize aBox);

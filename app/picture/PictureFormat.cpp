@@ -34,8 +34,8 @@ const TFormatRow &rowOf(TPictureFormat aFormat) {
     return kFormats.front();
 }
 
-Error unsupportedStream() {
-    return Error(QStringLiteral("Nicht unterstütztes Stream-Format"));
+TError unsupportedStream() {
+    return TError(QStringLiteral("Nicht unterstütztes Stream-Format"));
 }
 
 QImage decodeWithQt(const QByteArray &aBytes, const char *aQtName, QSize aBox) {
@@ -65,7 +65,7 @@ TPictureFormat FormatOfFileName(const QString &aFileName) {
                 return row.format;
         }
     }
-    throw Error(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension));
+    throw TError(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension));
 }
 
 std::optional<TPictureFormat> FormatOfContent(QByteArrayView aBytes) {

@@ -17,19 +17,19 @@ namespace maplewick {
 enum class TPictureFormat { Jpeg, Png, Bmp };
 
 // The format named by aFileName's extension (case ignored). Throws
-// Error("Unbekannte Bilddateierweiterung (.ext)") for any other extension.
+// TError("Unbekannte Bilddateierweiterung (.ext)") for any other extension.
 TPictureFormat FormatOfFileName(const QString &aFileName);
 
 // The format whose signature aBytes start with, if any.
 std::optional<TPictureFormat> FormatOfContent(QByteArrayView aBytes);
 
-// Decodes aBytes as aFormat to fit aBox (FitSize). Throws Error: JPEG data
+// Decodes aBytes as aFormat to fit aBox (FitSize). Throws TError: JPEG data
 // with libjpeg's "JPEG-Fehler #n", other formats with "Nicht unterstütztes
 // Stream-Format".
 QImage DecodePicture(const QByteArray &aBytes, TPictureFormat aFormat, QSize aBox);
 
 // DecodePicture with the format recognised from the content; bytes of no
-// known format throw Error("Nicht unterstütztes Stream-Format").
+// known format throw TError("Nicht unterstütztes Stream-Format").
 QImage DecodePictureBytes(const QByteArray &aBytes, QSize aBox);
 
 } // namespace maplewick

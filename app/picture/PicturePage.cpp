@@ -81,12 +81,12 @@ void TPicturePage::PictureToBytes() {
 void TPicturePage::ButtonLoadPictureFromFileClick() {
     RunGuarded(this, kApplicationTitle, [this] {
         TBusyGuard guard(fHost.Busy());
-        if (guard.entered())
-            loadPictureFromFile();
+        if (guard.Entered())
+            LoadPictureFromFile();
     });
 }
 
-void TPicturePage::loadPictureFromFile() {
+void TPicturePage::LoadPictureFromFile() {
     // Starts in the diary's folder; a new diary leaves the dialog where it was.
     if (!fDiaryFileName.isEmpty())
         fOpenDialog.setDirectory(QFileInfo(fDiaryFileName).absolutePath());
@@ -112,7 +112,7 @@ void TPicturePage::loadPictureFromFile() {
 void TPicturePage::ButtonDeleteJpgClick() {
     RunGuarded(this, kApplicationTitle, [this] {
         TBusyGuard guard(fHost.Busy());
-        if (!guard.entered())
+        if (!guard.Entered())
             return;
         fImage->Clear();
         fBytes.clear();

@@ -53,7 +53,7 @@ public:
     void ButtonDeleteJpgClick();
 
 private:
-    void loadPictureFromFile();
+    void LoadPictureFromFile();
 
     TPageHost &fHost;
     const QString &fDiaryFileName;

@@ -67,7 +67,7 @@ void TWeatherChartPage::UpdateWeatherChart() {
 void TWeatherChartPage::ComboBoxWeatherValueChange() {
     RunGuarded(this, kApplicationTitle, [this] {
         TBusyGuard guard(fHost.Busy());
-        if (guard.entered())
+        if (guard.Entered())
             UpdateWeatherChart();
     });
 }

@@ -138,7 +138,7 @@ private slots:
         TDialogAnswerer answerer; // the save question when the window closes
         answerer.pushMessageBox(QMessageBox::No);
         {
-            classic::TmainForm window(nullptr, [] { return FromQDateTime(TodayDateTime()); });
+            classic::TmainForm window(TEnvironment{.now = [] { return FromQDateTime(TodayDateTime()); }});
             TMarkedCalendar *calendar = openedCalendar(window);
             QVERIFY(calendar);
             QVERIFY(bold(*calendar, QDate(2026, 3, 3)));

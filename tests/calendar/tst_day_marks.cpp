@@ -44,7 +44,7 @@ private slots:
         QFETCH(Fill, fill);
         QFETCH(bool, filled);
         QFETCH(bool, picture);
-        OwnedList<TDay> days;
+        TOwnedList<TDay> days;
         days.push_back(std::make_unique<TDay>(march(10)));
         fill(*days.back());
         const TDayMarks marks = DayMarksBetween(days, QDate(2026, 3, 1), QDate(2026, 3, 31));
@@ -57,7 +57,7 @@ private slots:
     // Only the dates asked for, both ends included, whatever the time of day
     // a day carries; days out of date order are found all the same.
     void onlyTheDatesAskedFor() {
-        OwnedList<TDay> days;
+        TOwnedList<TDay> days;
         for (int day : {12, 1, 31, 2, 30})
             days.push_back(std::make_unique<TDay>(march(day, QTime(23, 59))));
         for (const auto &day : days)
@@ -72,7 +72,7 @@ private slots:
     // A file may hold two days of one date: the date is marked when either
     // is filled, with a picture when either has one.
     void twoDaysOfOneDate() {
-        OwnedList<TDay> days;
+        TOwnedList<TDay> days;
         days.push_back(std::make_unique<TDay>(march(5)));
         days.back()->fPicture = "x";
         days.push_back(std::make_unique<TDay>(march(5, QTime(18, 0))));
@@ -99,7 +99,7 @@ private slots:
     void classicDays() {
         QFETCH(int, row);
         QFETCH(bool, filled);
-        OwnedList<classic::TDay> days;
+        TOwnedList<classic::TDay> days;
         days.push_back(std::make_unique<classic::TDay>(march(8)));
         classic::TDay &day = *days.back();
         if (row == 1)

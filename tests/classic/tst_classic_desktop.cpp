@@ -52,7 +52,7 @@ template <class T> T *child(const QWidget &aWindow, const char *aName) {
 }
 
 QDate currentDate(const TmainForm &aWindow) {
-    return ToQDate(aWindow.currentDay()->fDate);
+    return ToQDate(aWindow.CurrentDay()->fDate);
 }
 
 } // namespace
@@ -107,7 +107,7 @@ std::unique_ptr<TmainForm> TestClassicDesktop::windowOnDiary() {
     diary.GetDay(at(2023, 3, 1)).fThoughts = QStringLiteral("first of March");
     WriteDiaryFile(fPath, diary);
     TMWFileUtils::WriteLastFilenameIntoRegistry(fPath, kSettingsKey);
-    auto window = std::make_unique<TmainForm>(nullptr, fixedNow);
+    auto window = std::make_unique<TmainForm>(maplewick::TEnvironment{.now = fixedNow});
     window->show();
     activate(*window);
     return window;
@@ -119,7 +119,7 @@ void TestClassicDesktop::activate(QWidget &aWindow) {
 }
 
 void TestClassicDesktop::finish(TmainForm &aWindow) {
-    if (!aWindow.diary())
+    if (!aWindow.Diary())
         return;
     fAnswerer->pushMessageBox(QMessageBox::No);
     QVERIFY(aWindow.close());
@@ -168,16 +168,16 @@ void TestClassicDesktop::fileFromCommandLine() {
     if (!message.isEmpty())
         fAnswerer->pushMessageBox(QMessageBox::Ok);
 
-    TmainForm window(nullptr, fixedNow, path);
+    TmainForm window(maplewick::TEnvironment{.now = fixedNow}, nullptr, path);
     window.show();
     QVERIFY(fAnswerer->idle());
     if (message.isEmpty()) {
-        QCOMPARE(window.fileName(), path);
+        QCOMPARE(window.FileName(), path);
         QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: ") + path);
-        QCOMPARE(window.currentDay()->fThoughts, QStringLiteral("the given diary"));
+        QCOMPARE(window.CurrentDay()->fThoughts, QStringLiteral("the given diary"));
     } else {
         QCOMPARE(fAnswerer->texts(), QStringList{message.arg(path)});
-        QVERIFY2(window.fileName().isEmpty(), "a new diary instead, not the last one");
+        QVERIFY2(window.FileName().isEmpty(), "a new diary instead, not the last one");
         QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     }
     finish(window);
@@ -221,14 +221,14 @@ void TestClassicDesktop::shortcutRunsItsCommand() {
         fAnswerer->pushMessageBox(QMessageBox::No);
     thoughts->setFocus();
     QVERIFY(thoughts->hasFocus());
-    const TDay *shown = window->currentDay();
+    const TDay *shown = window->CurrentDay();
 
     QTest::keySequence(thoughts, key);
     QVERIFY(fAnswerer->idle());
 
     if (command == QLatin1String("new")) {
         QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
-        QVERIFY(window->fileName().isEmpty());
+        QVERIFY(window->FileName().isEmpty());
     } else if (command.endsWith(QLatin1String("Dialog1"))) {
         QCOMPARE(fAnswerer->lastFileDialog().objectName, command);
     } else if (command == QLatin1String("save")) {
@@ -277,26 +277,26 @@ void TestClassicDesktop::pickerShowsFourDigitYears() {
     diary.GetDay(FromQDate(date)).fThoughts = QStringLiteral("long ago");
     WriteDiaryFile(fPath, diary);
     TMWFileUtils::WriteLastFilenameIntoRegistry(fPath, kSettingsKey);
-    TmainForm window(nullptr, fixedNow);
+    TmainForm window(maplewick::TEnvironment{.now = fixedNow});
     window.show();
     auto *picker = child<QDateTimeEdit>(window, "DateTimePicker1");
     picker->setDate(date);
     QCOMPARE(picker->text(), shown);
     QCOMPARE(currentDate(window), date);
-    QCOMPARE(window.currentDay()->fThoughts, QStringLiteral("long ago"));
+    QCOMPARE(window.CurrentDay()->fThoughts, QStringLiteral("long ago"));
     finish(window);
 }
 
 void TestClassicDesktop::pickingTheSameDateAgainSwitches() {
     auto window = windowOnDiary();
-    const TDay *today = window->currentDay();
+    const TDay *today = window->CurrentDay();
     auto *weight = child<QLineEdit>(*window, "EditWeight1");
     weight->clear(); // an emptied field stops the date switch
     auto *picker = child<QDateTimeEdit>(*window, "DateTimePicker1");
     fAnswerer->pushMessageBox(QMessageBox::Ok);
     picker->setDate(QDate(2023, 3, 1));
     QVERIFY(fAnswerer->idle());
-    QCOMPARE(window->currentDay(), today);
+    QCOMPARE(window->CurrentDay(), today);
 
     weight->setText(QStringLiteral("70"));
     activate(*window);
@@ -306,7 +306,7 @@ void TestClassicDesktop::pickingTheSameDateAgainSwitches() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     QTRY_VERIFY(!calendar->isVisible());
     QCOMPARE(currentDate(*window), QDate(2023, 3, 1));
-    QCOMPARE(window->currentDay()->fThoughts, QStringLiteral("first of March"));
+    QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("first of March"));
     QCOMPARE(today->fWeightAtMorning, 70.0);
     finish(*window);
 }

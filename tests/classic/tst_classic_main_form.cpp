@@ -184,7 +184,7 @@ void TestClassicMainForm::pushFileChoice(const QString &aFileName, std::function
 }
 
 std::unique_ptr<TmainForm> TestClassicMainForm::makeWindow() {
-    auto window = std::make_unique<TmainForm>(nullptr, fixedNow);
+    auto window = std::make_unique<TmainForm>(maplewick::TEnvironment{.now = fixedNow});
     window->show();
     return window;
 }
@@ -207,10 +207,10 @@ void TestClassicMainForm::finish(TmainForm &aWindow) {
 void TestClassicMainForm::startsWithNewDiary() {
     const auto window = makeWindow();
     QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
-    QVERIFY(window->fileName().isEmpty());
-    QCOMPARE(window->diary()->fVersion, 2);
-    QCOMPARE(window->diary()->fDB.size(), size_t(1));
-    QCOMPARE(window->currentDay()->fDate, fixedNow());
+    QVERIFY(window->FileName().isEmpty());
+    QCOMPARE(window->Diary()->fVersion, 2);
+    QCOMPARE(window->Diary()->fDB.size(), size_t(1));
+    QCOMPARE(window->CurrentDay()->fDate, fixedNow());
     QCOMPARE(child<QDateTimeEdit>(*window, "DateTimePicker1")->date(), QDate(2023, 3, 7));
     QCOMPARE(child<QLabel>(*window, "LabelDayOfWeek")->text(), QStringLiteral("Tuesday"));
     QCOMPARE(child<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
@@ -251,14 +251,14 @@ void TestClassicMainForm::startsWithLastFile() {
     if (complains)
         QCOMPARE(fAnswerer->texts(),
                  QStringList("File " + name + " can not be opened! A new file will be opened!"));
-    QCOMPARE(window->fileName(), opens ? name : QString());
+    QCOMPARE(window->FileName(), opens ? name : QString());
     QCOMPARE(ShownTitle(*window),
              opens ? "Maplewick: " + name : QStringLiteral("Maplewick: NewFile.Maplewick"));
     // Today's day is added to the diary read, and shown.
-    QCOMPARE(window->diary()->fDB.size(), size_t(opens ? 2 : 1));
-    QCOMPARE(window->currentDay()->fDate, fixedNow());
+    QCOMPARE(window->Diary()->fDB.size(), size_t(opens ? 2 : 1));
+    QCOMPARE(window->CurrentDay()->fDate, fixedNow());
     if (opens)
-        QCOMPARE(window->diary()->fDB.front()->fThoughts, QStringLiteral("Spring"));
+        QCOMPARE(window->Diary()->fDB.front()->fThoughts, QStringLiteral("Spring"));
     finish(*window);
 }
 
@@ -266,7 +266,7 @@ void TestClassicMainForm::startsWithLastFile() {
 // date switch, and come back when the day is shown again.
 void TestClassicMainForm::controlsShowTheirFields() {
     using D = TDay;
-    const QList<std::pair<const char *, maplewick::FieldMember<D>>> rows = {
+    const QList<std::pair<const char *, maplewick::TFieldMember<D>>> rows = {
         {"RichEditTasks", &D::fTasks},
         {"RichEditWhatHappenedAdditionalyToTheTasks", &D::fWhatHappenedAdditionalyToTheTasks},
         {"RichEditBreakfast", &D::fBreakfast},
@@ -307,7 +307,7 @@ void TestClassicMainForm::controlsShowTheirFields() {
     const QStringList shown = ShownValues(*window);
 
     switchDate(*window, QDate(2023, 3, 8));
-    const TDay &day = *window->diary()->fDB.front();
+    const TDay &day = *window->Diary()->fDB.front();
     for (int i = 0; i < rows.size(); ++i) {
         const QVariant stored =
             std::visit([&](auto member) { return QVariant::fromValue(day.*member); }, rows[i].second);
@@ -330,15 +330,15 @@ void TestClassicMainForm::dateSwitchShowsTasksPage() {
     // The same calendar day at another time of day changes nothing.
     child<QDateTimeEdit>(*window, "DateTimePicker1")->setDateTime(QDateTime(QDate(2023, 3, 7), QTime(18, 0)));
     QCOMPARE(pages->currentIndex(), 1);
-    QCOMPARE(window->currentDay()->fDate, fixedNow());
-    QCOMPARE(window->diary()->fDB.size(), size_t(1));
+    QCOMPARE(window->CurrentDay()->fDate, fixedNow());
+    QCOMPARE(window->Diary()->fDB.size(), size_t(1));
 
     switchDate(*window, QDate(2023, 3, 9));
     QCOMPARE(pages->currentIndex(), 0);
-    QCOMPARE(window->currentDay()->fDate, at(2023, 3, 9, 18)); // the picker keeps its time of day
+    QCOMPARE(window->CurrentDay()->fDate, at(2023, 3, 9, 18)); // the picker keeps its time of day
     QCOMPARE(child<QLabel>(*window, "LabelDayOfWeek")->text(), QStringLiteral("Thursday"));
     QCOMPARE(breakfast->toPlainText(), QString());
-    QCOMPARE(window->diary()->fDB.front()->fBreakfast, QStringLiteral("Eggs"));
+    QCOMPARE(window->Diary()->fDB.front()->fBreakfast, QStringLiteral("Eggs"));
     finish(*window);
 }
 
@@ -349,9 +349,9 @@ void TestClassicMainForm::emptiedEditBlocksDateSwitch() {
     switchDate(*window, QDate(2023, 3, 8));
     QCOMPARE(fAnswerer->texts(), QStringList(kFloatError));
     QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>({QMessageBox::Critical}));
-    QCOMPARE(window->currentDay()->fDate, fixedNow());
+    QCOMPARE(window->CurrentDay()->fDate, fixedNow());
     QCOMPARE(child<QDateTimeEdit>(*window, "DateTimePicker1")->date(), QDate(2023, 3, 8));
-    QVERIFY(!window->busy());
+    QVERIFY(!window->Busy());
 
     child<QLineEdit>(*window, "EditWeight1")->setText("0");
     finish(*window);
@@ -417,13 +417,13 @@ void TestClassicMainForm::newWithUnchangedDayAsksNothing() {
     const auto window = makeWindow();
     QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditTasks"), "Edited");
     switchDate(*window, QDate(2023, 3, 8)); // takes the edit into the 7th; the 8th is unchanged
-    const TDiary *before = window->diary();
+    const TDiary *before = window->Diary();
     QCOMPARE(before->fDB.size(), size_t(2));
 
     child<QToolButton>(*window, "ToolButton5")->click();
     QVERIFY(fAnswerer->texts().isEmpty());
-    QCOMPARE(window->diary()->fDB.size(), size_t(1));
-    QCOMPARE(window->currentDay()->fDate, fixedNow());
+    QCOMPARE(window->Diary()->fDB.size(), size_t(1));
+    QCOMPARE(window->CurrentDay()->fDate, fixedNow());
     QCOMPARE(child<QPlainTextEdit>(*window, "RichEditTasks")->toPlainText(), QString());
     QCOMPARE(child<QDateTimeEdit>(*window, "DateTimePicker1")->date(), QDate(2023, 3, 7));
     QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
@@ -439,8 +439,8 @@ void TestClassicMainForm::newWithChangedDayAsksAndSaves() {
     fAnswerer->pushMessageBox(QMessageBox::Yes);
     child<QAction>(*window, "MenuItemNew")->trigger();
     QCOMPARE(fAnswerer->texts(), QStringList("Do you want to save the file?"));
-    QVERIFY(window->fileName().isEmpty());
-    QCOMPARE(window->currentDay()->fThoughts, QString());
+    QVERIFY(window->FileName().isEmpty());
+    QCOMPARE(window->CurrentDay()->fThoughts, QString());
 
     TDiary saved;
     QVERIFY(ReadDiaryFile(name, saved));
@@ -474,7 +474,7 @@ void TestClassicMainForm::storedTextsStayAsWritten() {
     TMWFileUtils::WriteLastFilenameIntoRegistry(name, kSettingsKey);
 
     const auto window = makeWindow();
-    QCOMPARE(window->fileName(), name);
+    QCOMPARE(window->FileName(), name);
     QVERIFY(!window->TestData());
     child<QAction>(*window, "MenuItemSave")->trigger();
     QCOMPARE(fileBytes(name), written);
@@ -484,12 +484,12 @@ void TestClassicMainForm::storedTextsStayAsWritten() {
     QTest::keyClicks(thoughts, "!");
     QVERIFY(window->TestData());
     child<QAction>(*window, "MenuItemSave")->trigger();
-    QCOMPARE(window->currentDay()->fThoughts, QString(text).replace("\r\n", "\n") + "!");
-    QCOMPARE(window->currentDay()->fTasks, text);
+    QCOMPARE(window->CurrentDay()->fThoughts, QString(text).replace("\r\n", "\n") + "!");
+    QCOMPARE(window->CurrentDay()->fTasks, text);
 
     child<QToolButton>(*window, "ToolButton5")->click(); // New, with the day just saved
     QVERIFY(fAnswerer->texts().isEmpty());
-    QCOMPARE(window->diary()->fDB.size(), size_t(1));
+    QCOMPARE(window->Diary()->fDB.size(), size_t(1));
     finish(*window);
 }
 
@@ -510,7 +510,7 @@ void TestClassicMainForm::saveAsProposesYearNameAndAppendsExtension() {
     QVERIFY(dialog.options.testFlag(QFileDialog::DontConfirmOverwrite));
 
     const QString expected = fDir->filePath("notes.Maplewick");
-    QCOMPARE(window->fileName(), expected);
+    QCOMPARE(window->FileName(), expected);
     QCOMPARE(ShownTitle(*window), "Maplewick: " + expected);
     QCOMPARE(fileBytes(expected).left(4), QByteArray("\x02\x00\x00\x00", 4));
 
@@ -548,10 +548,10 @@ void TestClassicMainForm::failedSaveKeepsNewName() {
     fAnswerer->pushMessageBox(QMessageBox::Ok);
     child<QAction>(*window, "MenuItemSaveAs")->trigger();
     QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>({QMessageBox::Critical}));
-    QCOMPARE(window->fileName(), name);
+    QCOMPARE(window->FileName(), name);
     QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QVERIFY(!QFile::exists(name));
-    QVERIFY(!window->busy());
+    QVERIFY(!window->Busy());
 
     // An emptied edit stops the save before the file is made.
     const QString good = fDir->filePath("good.Maplewick");
@@ -589,7 +589,7 @@ void TestClassicMainForm::everyReadingSurvivesSaveAndReopen() {
     QCOMPARE(fileBytes(name).left(4), QByteArray("\x02\x00\x00\x00", 4));
 
     const auto reopened = makeWindow();
-    QCOMPARE(reopened->fileName(), name);
+    QCOMPARE(reopened->FileName(), name);
     QCOMPARE(ShownValues(*reopened), shown);
     QVERIFY(child<QCheckBox>(*reopened, "CheckBoxHeartArrhythmiaSymbolAppears2")->isChecked());
     QCOMPARE(child<QLineEdit>(*reopened, "EditGlucoseLevel3")->text(), QStringLiteral("25.5"));
@@ -624,7 +624,7 @@ void TestClassicMainForm::openCommand() {
     const auto window = makeWindow();
     const QString diaryName = fDir->filePath("current.Maplewick");
     saveAs(*window, diaryName);
-    const TDiary *before = window->diary();
+    const TDiary *before = window->Diary();
 
     pushFileChoice(name);
     if (!message.isEmpty())
@@ -640,19 +640,19 @@ void TestClassicMainForm::openCommand() {
         QCOMPARE(fAnswerer->texts(), QStringList(message.arg(name)));
 
     if (opens) {
-        QCOMPARE(window->fileName(), name);
+        QCOMPARE(window->FileName(), name);
         QCOMPARE(ShownTitle(*window), "Maplewick: " + name);
-        QCOMPARE(window->diary()->fDB.front()->fDinner, QStringLiteral("Stew"));
-        QCOMPARE(window->currentDay()->fDate, fixedNow());
+        QCOMPARE(window->Diary()->fDB.front()->fDinner, QStringLiteral("Stew"));
+        QCOMPARE(window->CurrentDay()->fDate, fixedNow());
     } else if (content.isEmpty()) {
-        QCOMPARE(window->diary(), before);
-        QCOMPARE(window->fileName(), diaryName);
+        QCOMPARE(window->Diary(), before);
+        QCOMPARE(window->FileName(), diaryName);
     } else {
-        QVERIFY(window->fileName().isEmpty());
+        QVERIFY(window->FileName().isEmpty());
         QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
-        QCOMPARE(window->diary()->fDB.size(), size_t(1));
+        QCOMPARE(window->Diary()->fDB.size(), size_t(1));
     }
-    QVERIFY(!window->busy());
+    QVERIFY(!window->Busy());
     finish(*window);
 }
 
@@ -690,10 +690,10 @@ void TestClassicMainForm::refusesNewerFile() {
              QStringList("File " + name +
                          " was written by a newer Maplewick (file version 10) and can not be "
                          "opened by Maplewick Classic! A new file will be opened!"));
-    QVERIFY(window->fileName().isEmpty());
+    QVERIFY(window->FileName().isEmpty());
     QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
-    QCOMPARE(window->diary()->fDB.size(), size_t(1));
-    QVERIFY(window->diary()->fDB.front()->fThoughts.isEmpty());
+    QCOMPARE(window->Diary()->fDB.size(), size_t(1));
+    QVERIFY(window->Diary()->fDB.front()->fThoughts.isEmpty());
 
     // Yes at closing proposes the new diary's own name; cancelling it writes nothing.
     fAnswerer->pushMessageBox(QMessageBox::Yes);
@@ -715,7 +715,7 @@ void TestClassicMainForm::closeAlwaysAsksAndStoresLastFile() {
     child<QToolButton>(*window, "ToolButton1")->click();
     QCOMPARE(fAnswerer->texts(), QStringList("Do you want to save the file?"));
     QVERIFY(!window->isVisible());
-    QVERIFY(!window->diary());
+    QVERIFY(!window->Diary());
     QCOMPARE(TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey), name);
 }
 
@@ -732,10 +732,10 @@ void TestClassicMainForm::closeWithYesAndBadFieldStaysOpen() {
     QVERIFY(!window->close());
     QCOMPARE(fAnswerer->texts(), QStringList({"Do you want to save the file?", kFloatError}));
     QVERIFY(window->isVisible());
-    QVERIFY(window->diary());
-    QCOMPARE(window->currentDay()->fTasks, QStringLiteral("Keep me"));
+    QVERIFY(window->Diary());
+    QCOMPARE(window->CurrentDay()->fTasks, QStringLiteral("Keep me"));
     QCOMPARE(fileBytes(name), savedBytes);
-    QVERIFY(!window->busy());
+    QVERIFY(!window->Busy());
 
     // No closes without saving.
     finish(*window);
@@ -752,12 +752,12 @@ void TestClassicMainForm::closeWithSaveAsAndBadFieldStaysUsable() {
     fAnswerer->pushMessageBox(QMessageBox::Ok);
     QVERIFY(!window->close());
     QCOMPARE(fAnswerer->texts(), QStringList({"Do you want to save the file?", kFloatError}));
-    QVERIFY(window->diary());
-    QVERIFY(!window->busy());
+    QVERIFY(window->Diary());
+    QVERIFY(!window->Busy());
 
     child<QLineEdit>(*window, "EditWeight2")->setText("0");
     child<QAction>(*window, "MenuItemNew")->trigger();
-    QVERIFY(window->fileName().isEmpty());
+    QVERIFY(window->FileName().isEmpty());
     QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     finish(*window);
 }
@@ -779,7 +779,7 @@ void TestClassicMainForm::aboutBox() {
     child<QAction>(*window, "MenuItemAbout")->trigger();
     QCOMPARE(title, QStringLiteral("About"));
     QCOMPARE(texts.mid(0, 2), QStringList({"Maplewick", "Version 1.7.1.18"}));
-    QVERIFY(!window->busy());
+    QVERIFY(!window->Busy());
     finish(*window);
 }
 
@@ -816,7 +816,7 @@ void TestClassicMainForm::exportsTakeShownEditsAndProposeClassicNames() {
     QVERIFY(csv[0].startsWith("\xEF\xBB\xBF"
                               "Date;At Morning;Temperature;Puls;"));
     QVERIFY(csv[1].startsWith("2023-3-7;At Morning;0;64;No;"));
-    QVERIFY(!window->busy());
+    QVERIFY(!window->Busy());
     finish(*window);
 }
 

@@ -19,7 +19,7 @@
 
 #include <stdexcept>
 
-Q_DECLARE_METATYPE(maplewick::KeyFilter)
+Q_DECLARE_METATYPE(maplewick::TKeyFilter)
 
 using namespace maplewick;
 using maplewick::test::TDialogAnswerer;
@@ -57,13 +57,13 @@ void TestGuiCommon::busyGuardEntersOnceAndRestoresOnThrow() {
     bool busy = false;
     try {
         TBusyGuard outer(busy, true);
-        QVERIFY(outer.entered());
+        QVERIFY(outer.Entered());
         QVERIFY(busy);
         QVERIFY(QGuiApplication::overrideCursor());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         {
             TBusyGuard inner(busy, true);
-            QVERIFY(!inner.entered());
+            QVERIFY(!inner.Entered());
         }
         QVERIFY2(busy, "a guard that did not enter must not clear the flag");
         throw std::runtime_error("boom");
@@ -80,7 +80,7 @@ void TestGuiCommon::busyReleaseClearsForNestedCall() {
     {
         TBusyRelease release(busy);
         TBusyGuard nested(busy);
-        nestedRan = nested.entered();
+        nestedRan = nested.Entered();
     }
     QVERIFY(nestedRan);
     QVERIFY2(busy, "the flag is set again after the nested call");
@@ -127,7 +127,7 @@ void TestGuiCommon::runGuardedShowsEveryFailure() {
     RunGuarded(nullptr, QStringLiteral("Maplewick"), [&] {
         TBusyGuard guard(busy, true);
         if (kind == 0)
-            throw ConvertError(QStringLiteral("'5-' ist kein gültiger Integerwert"));
+            throw TConvertError(QStringLiteral("'5-' ist kein gültiger Integerwert"));
         throw std::runtime_error("bad thing");
     });
     QVERIFY(answerer.idle());
@@ -139,11 +139,11 @@ void TestGuiCommon::runGuardedShowsEveryFailure() {
 
 void TestGuiCommon::keyAccepted_data() {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<KeyFilter>("filter");
+    QTest::addColumn<TKeyFilter>("filter");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("key");
     QTest::addColumn<bool>("accepted");
-    const auto D = KeyFilter::Decimal, I = KeyFilter::Integer, S = KeyFilter::SignedInteger;
+    const auto D = TKeyFilter::Decimal, I = TKeyFilter::Integer, S = TKeyFilter::SignedInteger;
     for (const char *loc : {"en_US", "de_DE"}) {
         const bool comma = QByteArray(loc) == "de_DE";
         const QChar sep = comma ? QLatin1Char(',') : QLatin1Char('.');
@@ -173,7 +173,7 @@ void TestGuiCommon::keyAccepted_data() {
 
 void TestGuiCommon::keyAccepted() {
     QFETCH(QString, locale);
-    QFETCH(KeyFilter, filter);
+    QFETCH(TKeyFilter, filter);
     QFETCH(QString, text);
     QFETCH(QChar, key);
     QFETCH(bool, accepted);
@@ -183,28 +183,28 @@ void TestGuiCommon::keyAccepted() {
 
 void TestGuiCommon::installedFilterRefusesAndDiscards_data() {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<KeyFilter>("filter");
+    QTest::addColumn<TKeyFilter>("filter");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QStringList>("messages");
     const QString floats = kOnlyFloatingPointNumbers, ints = kOnlyIntegers;
-    QTest::newRow("pulse letter") << "en_US" << KeyFilter::Integer << "7a2"
+    QTest::newRow("pulse letter") << "en_US" << TKeyFilter::Integer << "7a2"
                                   << "72" << QStringList{ints};
-    QTest::newRow("pulse minus") << "en_US" << KeyFilter::Integer << "-5"
+    QTest::newRow("pulse minus") << "en_US" << TKeyFilter::Integer << "-5"
                                  << "5" << QStringList{ints};
-    QTest::newRow("weather minus anywhere") << "en_US" << KeyFilter::SignedInteger << "1-2-"
+    QTest::newRow("weather minus anywhere") << "en_US" << TKeyFilter::SignedInteger << "1-2-"
                                             << "1-2-" << QStringList{};
-    QTest::newRow("comma twice") << "de_DE" << KeyFilter::Decimal << "36,,5"
+    QTest::newRow("comma twice") << "de_DE" << TKeyFilter::Decimal << "36,,5"
                                  << "36,5" << QStringList{floats};
-    QTest::newRow("point under comma locale") << "de_DE" << KeyFilter::Decimal << "36.5"
+    QTest::newRow("point under comma locale") << "de_DE" << TKeyFilter::Decimal << "36.5"
                                               << "365" << QStringList{floats};
-    QTest::newRow("point twice") << "en_US" << KeyFilter::Decimal << "3.6.5"
+    QTest::newRow("point twice") << "en_US" << TKeyFilter::Decimal << "3.6.5"
                                  << "3.65" << QStringList{floats};
 }
 
 void TestGuiCommon::installedFilterRefusesAndDiscards() {
     QFETCH(QString, locale);
-    QFETCH(KeyFilter, filter);
+    QFETCH(TKeyFilter, filter);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QStringList, messages);
@@ -224,7 +224,7 @@ void TestGuiCommon::installedFilterRefusesAndDiscards() {
 void TestGuiCommon::installedFilterPassesShortcutsAndNavigation() {
     QLineEdit edit;
     edit.setText(QStringLiteral("123"));
-    InstallKeyFilter(&edit, KeyFilter::Integer, QStringLiteral("Maplewick"));
+    InstallKeyFilter(&edit, TKeyFilter::Integer, QStringLiteral("Maplewick"));
     TDialogAnswerer answerer;
     edit.setCursorPosition(3);
     QTest::keyClick(&edit, Qt::Key_Backspace);

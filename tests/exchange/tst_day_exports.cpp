@@ -347,7 +347,7 @@ private slots:
     void failedWriteLeavesNothing() {
         QFETCH(TDaysFormat, format);
         const TDaysDocument document = DescribeDays(monthDiary(), kFrom, kTo);
-        QVERIFY_THROWS_EXCEPTION(FileError, ExportDays(document, format, path("missing/days")));
+        QVERIFY_THROWS_EXCEPTION(TFileError, ExportDays(document, format, path("missing/days")));
         QVERIFY(FolderEntries(fDir->path()).isEmpty());
 
         // A disk that fills up on the way.
@@ -357,7 +357,7 @@ private slots:
         {
             const FileSizeLimit limit(3000);
             QVERIFY(limit.active());
-            QVERIFY_THROWS_EXCEPTION(FileError, ExportDays(document, format, target));
+            QVERIFY_THROWS_EXCEPTION(TFileError, ExportDays(document, format, target));
         }
         QCOMPARE(FolderEntries(fDir->path()), before);
         QCOMPARE(fileBytes(target), QByteArray("earlier export"));
@@ -375,7 +375,7 @@ private slots:
         QVERIFY(WriteFileBytes(path("days-pictures/notes.txt"), "mine"));
         QVERIFY(WriteFileBytes(path("days.md"), "earlier export"));
         const QStringList before = FolderEntries(path("days-pictures"));
-        QVERIFY_THROWS_EXCEPTION(FileError, ExportDays(document, TDaysFormat::Markdown, path("days.md")));
+        QVERIFY_THROWS_EXCEPTION(TFileError, ExportDays(document, TDaysFormat::Markdown, path("days.md")));
         QCOMPARE(FolderEntries(path("days-pictures")), before);
         QCOMPARE(fileBytes(path("days.md")), QByteArray("earlier export"));
         QCOMPARE(FolderEntries(fDir->path()), (QStringList{"days-pictures", "days.md"}));

@@ -47,7 +47,7 @@ private slots:
         classic::TDiary diary;
         for (TDateTime date : {at(2023, 3, 9), at(2023, 4, 1), at(2023, 3, 7, 12)})
             diary.fDB.push_back(std::make_unique<classic::TDay>(date));
-        DaySelection<classic::TDay> list;
+        TDaySelectionOf<classic::TDay> list;
         SearchActualMonth(diary, list, 2023, 3);
         QCOMPARE(list.size(), size_t(2));
         QCOMPARE(list[0]->fDate, at(2023, 3, 7, 12));

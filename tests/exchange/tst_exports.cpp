@@ -340,8 +340,8 @@ private slots:
             try {
                 WriteMonthReport(device, month.days);
                 QFAIL("no error");
-            } catch (const FileError &error) {
-                QCOMPARE(error.message(), QString("device full"));
+            } catch (const TFileError &error) {
+                QCOMPARE(error.Message(), QString("device full"));
             }
         }
     }
@@ -373,8 +373,8 @@ private slots:
         try {
             WriteMonthReportFile(name, {});
             QFAIL("no error");
-        } catch (const FileError &error) {
-            QVERIFY(!error.message().isEmpty());
+        } catch (const TFileError &error) {
+            QVERIFY(!error.Message().isEmpty());
         }
         QVERIFY(!QFile::exists(name));
     }

@@ -36,8 +36,8 @@ QStringList imported(const QByteArray &aContents, bool aIgnoreStartDateTime = fa
         TTaskRecords records = ReadTaskRecords(aContents);
         SortTaskRecords(records, aIgnoreStartDateTime);
         AddTaskRecords(diary, records, aIgnoreStartDateTime);
-    } catch (const ConvertError &error) {
-        return {"error: " + error.message()};
+    } catch (const TConvertError &error) {
+        return {"error: " + error.Message()};
     }
     return tasksOf(diary);
 }
@@ -207,10 +207,10 @@ private slots:
         file.close();
 
         TDiary diary;
-        QVERIFY_THROWS_EXCEPTION(ConvertError, ImportTasksFromFile(diary, name, false));
+        QVERIFY_THROWS_EXCEPTION(TConvertError, ImportTasksFromFile(diary, name, false));
         QVERIFY(diary.fDB.empty());
-        QVERIFY_THROWS_EXCEPTION(FileError, ImportTasksFromFile(diary, dir.filePath("missing.csv"), false));
-        QVERIFY_THROWS_EXCEPTION(FileError, ImportTasksFromFile(diary, dir.path(), false)); // a folder
+        QVERIFY_THROWS_EXCEPTION(TFileError, ImportTasksFromFile(diary, dir.filePath("missing.csv"), false));
+        QVERIFY_THROWS_EXCEPTION(TFileError, ImportTasksFromFile(diary, dir.path(), false)); // a folder
         QVERIFY(diary.fDB.empty());
 
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

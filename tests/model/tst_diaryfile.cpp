@@ -538,7 +538,7 @@ private slots:
         const qint64 size = WriteToBytes(diary).size();
         for (qint64 limit : {qint64(0), qint64(3), qint64(50), size / 2, size - 1}) {
             FailDevice device(limit);
-            QVERIFY_THROWS_EXCEPTION(FileError, WriteDiary(device, diary));
+            QVERIFY_THROWS_EXCEPTION(TFileError, WriteDiary(device, diary));
         }
     }
 
@@ -553,9 +553,9 @@ private slots:
         QCOMPARE(read.fDB[0]->fThoughts, QString("first"));
 
         // A path whose folder is missing, and a path that is a folder.
-        QVERIFY_THROWS_EXCEPTION(FileError, WriteDiaryFile(dir.filePath("missing/d.Maplewick"), diary));
+        QVERIFY_THROWS_EXCEPTION(TFileError, WriteDiaryFile(dir.filePath("missing/d.Maplewick"), diary));
         QVERIFY(QDir().mkdir(dir.filePath("folder")));
-        QVERIFY_THROWS_EXCEPTION(FileError, WriteDiaryFile(dir.filePath("folder"), diary));
+        QVERIFY_THROWS_EXCEPTION(TFileError, WriteDiaryFile(dir.filePath("folder"), diary));
         QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
 
         TDiary missing;

@@ -92,8 +92,8 @@ private slots:
                 writer.writeDevice(device, QStringLiteral("new"));
                 QFAIL(qPrintable(
                     QStringLiteral("a write failing after %1 bytes was reported as success").arg(limit)));
-            } catch (const FileError &error) {
-                QCOMPARE(error.message(), QStringLiteral("device full"));
+            } catch (const TFileError &error) {
+                QCOMPARE(error.Message(), QStringLiteral("device full"));
             }
         }
         FailDevice roomEnough(complete.size());
@@ -114,7 +114,7 @@ private slots:
         for (qint64 piece = 64 * 1024; piece < size; piece += 64 * 1024) {
             for (qint64 limit : {piece - 1, piece, piece + 1, size - 1}) {
                 FailDevice device(limit);
-                QVERIFY_THROWS_EXCEPTION(FileError, WriteDiary(device, diary));
+                QVERIFY_THROWS_EXCEPTION(TFileError, WriteDiary(device, diary));
             }
         }
     }
@@ -136,8 +136,8 @@ private slots:
                 QVERIFY(capped.active());
                 try {
                     writer.writeFile(name, QStringLiteral("new"));
-                } catch (const FileError &error) {
-                    message = error.message();
+                } catch (const TFileError &error) {
+                    message = error.Message();
                 }
             }
             if (message.isEmpty())
@@ -174,7 +174,7 @@ private slots:
                 const FileSizeLimit capped(limit);
                 try {
                     WriteDiaryFile(name, diary);
-                } catch (const FileError &) {
+                } catch (const TFileError &) {
                     failed = true;
                 }
             }
@@ -192,9 +192,9 @@ private slots:
         try {
             writer.writeFile(name, QStringLiteral("new"));
             QFAIL("a save into a missing folder was reported as success");
-        } catch (const FileError &error) {
-            QVERIFY2(!error.message().isEmpty() && error.message() != QLatin1String("Unknown error"),
-                     qPrintable(error.message()));
+        } catch (const TFileError &error) {
+            QVERIFY2(!error.Message().isEmpty() && error.Message() != QLatin1String("Unknown error"),
+                     qPrintable(error.Message()));
         }
         QVERIFY(FolderEntries(dir.path()).isEmpty());
     }
@@ -209,9 +209,9 @@ private slots:
         try {
             writer.writeFile(folder, QStringLiteral("new"));
             QFAIL("a save over a folder was reported as success");
-        } catch (const FileError &error) {
-            QVERIFY2(!error.message().isEmpty() && error.message() != QLatin1String("Unknown error"),
-                     qPrintable(error.message()));
+        } catch (const TFileError &error) {
+            QVERIFY2(!error.Message().isEmpty() && error.Message() != QLatin1String("Unknown error"),
+                     qPrintable(error.Message()));
         }
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(FileBytes(folder + QStringLiteral("/inside.txt")), QByteArray("kept"));

@@ -45,7 +45,7 @@ TDiary diaryOfMarch() {
     return diary;
 }
 
-template <class Day, class Write> QByteArray written(const DaySelection<Day> &aDays, Write aWrite) {
+template <class Day, class Write> QByteArray written(const TDaySelectionOf<Day> &aDays, Write aWrite) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     aWrite(buffer, aDays);

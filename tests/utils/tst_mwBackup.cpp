@@ -72,7 +72,7 @@ QByteArray TestBackup::readFile(const QString &aName) const {
 
 // aLinks false: a file system without hard links, where a copy stands in.
 void TestBackup::backup(TDateTime aNow, bool aLinks) {
-    TBackupEnvironment environment;
+    TEnvironment environment;
     environment.now = [aNow] { return aNow; };
     environment.sleep = [this](int aMilliseconds) { fSleeps << aMilliseconds; };
     if (!aLinks)
@@ -177,7 +177,7 @@ void TestBackup::interruptedBackupLeavesNothingBehind() {
 void TestBackup::noBackupAgeDeletesTodaysBackup() {
     writeFile(kDiaryName, "current");
     writeFile("2026-03-12--Diary.Maplewick", "earlier today");
-    TBackupEnvironment environment;
+    TEnvironment environment;
     environment.now = [] { return at(2026, 3, 12); };
     environment.sleep = [](int) {};
     TMWFileUtils::MakeBackup(path(kDiaryName), 0, environment);

@@ -164,9 +164,9 @@ void TestNumberTexts::strToFloatRejects() {
     QLocale::setDefault(QLocale(locale));
     try {
         StrToFloat(text);
-        QFAIL("no ConvertError");
-    } catch (const ConvertError &error) {
-        QCOMPARE(error.message(), "'" + text + QStringLiteral("' ist kein gültiger Gleitkommawert"));
+        QFAIL("no TConvertError");
+    } catch (const TConvertError &error) {
+        QCOMPARE(error.Message(), "'" + text + QStringLiteral("' ist kein gültiger Gleitkommawert"));
     }
 }
 
@@ -212,9 +212,9 @@ void TestNumberTexts::strToIntRejects() {
     QFETCH(QString, text);
     try {
         StrToInt(text);
-        QFAIL("no ConvertError");
-    } catch (const ConvertError &error) {
-        QCOMPARE(error.message(), "'" + text + QStringLiteral("' ist kein gültiger Integerwert"));
+        QFAIL("no TConvertError");
+    } catch (const TConvertError &error) {
+        QCOMPARE(error.Message(), "'" + text + QStringLiteral("' ist kein gültiger Integerwert"));
     }
 }
 

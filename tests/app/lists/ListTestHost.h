@@ -68,7 +68,7 @@ public:
     void CatchEmptyNumberFieldsOnExit(QObject *aSender) override {
         fExitSenders << aSender;
         const TBusyGuard guard(fBusy, true);
-        if (!guard.entered())
+        if (!guard.Entered())
             return;
         if (fShoppings->AmountEdit()->text().isEmpty())
             fShoppings->AmountEdit()->setText(QStringLiteral("0"));

@@ -82,7 +82,7 @@ void TestEntryOrder::order() {
 
 void TestEntryOrder::sortsTheListInPlace() {
     // Many equal keys and NaN amounts must still give a sorted list.
-    OwnedList<TShopping> list;
+    TOwnedList<TShopping> list;
     for (int i = 0; i < 200; ++i) {
         auto entry = std::make_unique<TShopping>(
             trip((i * 7 % 5) / 24.0, 0.5, QString::number(i % 3), i % 4 ? i % 6 : std::nan("")));

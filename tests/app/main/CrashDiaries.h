@@ -26,8 +26,8 @@ inline TDiary CrashDiary(char aVariant, int aDays = 3000) {
 }
 
 // 12 March 2026, and a backup that does not pause.
-inline TBackupEnvironment CrashClock() {
-    TBackupEnvironment environment;
+inline TEnvironment CrashClock() {
+    TEnvironment environment;
     const TDateTime now = FromQDate(QDate(2026, 3, 12)) + 0.5;
     environment.now = [now] { return now; };
     environment.sleep = [](int) {};

@@ -23,8 +23,8 @@ inline QDateTime TodayDateTime() {
 }
 
 // A clock standing still at aNow, and a backup that does not pause.
-inline TBackupEnvironment FixedClock(const QDateTime &aNow = TodayDateTime()) {
-    TBackupEnvironment environment;
+inline TEnvironment FixedClock(const QDateTime &aNow = TodayDateTime()) {
+    TEnvironment environment;
     const TDateTime now = FromQDateTime(aNow);
     environment.now = [now] { return now; };
     environment.sleep = [](int) {};

@@ -34,7 +34,7 @@ int main(int argc, char *argv[]) {
     const QString diary = QString::fromLocal8Bit(argv[2]);
     if (mode == QLatin1String("save")) {
         const TDiary variants[] = {test::CrashDiary('A'), test::CrashDiary('B')};
-        const TBackupEnvironment environment = test::CrashClock();
+        const TEnvironment environment = test::CrashClock();
         ready();
         for (unsigned i = 1;; ++i)
             WriteDiaryWithBackup(diary, variants[i % 2], 5, environment);

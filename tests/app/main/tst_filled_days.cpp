@@ -22,8 +22,8 @@ TDateTime march(int aDay) {
 }
 
 // 3 March filled, 5 March empty, 10 March filled, 12 March empty.
-OwnedList<TDay> marchDays() {
-    OwnedList<TDay> days;
+TOwnedList<TDay> marchDays() {
+    TOwnedList<TDay> days;
     for (int day : {3, 5, 10, 12}) {
         days.push_back(std::make_unique<TDay>(march(day)));
         if (day == 3 || day == 10)
@@ -32,7 +32,7 @@ OwnedList<TDay> marchDays() {
     return days;
 }
 
-TDay &dayOf(const OwnedList<TDay> &aDays, int aMarchDay) {
+TDay &dayOf(const TOwnedList<TDay> &aDays, int aMarchDay) {
     for (const auto &day : aDays)
         if (ToQDate(day->fDate).day() == aMarchDay)
             return *day;
@@ -117,7 +117,7 @@ void TestFilledDays::searchesOnMarchDiary() {
     QFETCH(int, from);
     QFETCH(QString, search);
     QFETCH(int, found);
-    const OwnedList<TDay> days = marchDays();
+    const TOwnedList<TDay> days = marchDays();
     const TDay &current = dayOf(days, from);
     TDay *result = search == "first"  ? FirstFilledDay(days)
                    : search == "last" ? LastFilledDay(days)
@@ -130,7 +130,7 @@ void TestFilledDays::searchesOnMarchDiary() {
 }
 
 void TestFilledDays::searchesOnEmptyDays() {
-    OwnedList<TDay> days;
+    TOwnedList<TDay> days;
     for (int day : {1, 2, 3})
         days.push_back(std::make_unique<TDay>(march(day)));
     QCOMPARE(FirstFilledDay(days), nullptr);
@@ -138,14 +138,14 @@ void TestFilledDays::searchesOnEmptyDays() {
     QCOMPARE(NextFilledDay(days, *days[1]), nullptr);
     QCOMPARE(NextFilledDay(days, *days[2]), nullptr);
     QCOMPARE(PreviousFilledDay(days, *days[2]), nullptr);
-    QCOMPARE(FirstFilledDay(OwnedList<TDay>{}), nullptr);
+    QCOMPARE(FirstFilledDay(TOwnedList<TDay>{}), nullptr);
 }
 
 void TestFilledDays::previousStopsAtFilledDayOfSameDate() {
     // A file can hold two days of one date; the scan ends at the first
     // filled one of the current day's date, so an earlier day is the result
     // only when it comes before that.
-    OwnedList<TDay> days;
+    TOwnedList<TDay> days;
     days.push_back(std::make_unique<TDay>(march(1)));
     days.push_back(std::make_unique<TDay>(march(4)));
     days.push_back(std::make_unique<TDay>(march(4) + 0.25));

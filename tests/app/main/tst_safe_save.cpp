@@ -82,7 +82,7 @@ void TestSafeSave::init() {
 }
 
 void TestSafeSave::save(const TDiary &aDiary, bool aLinks, const QString &aName) {
-    TBackupEnvironment environment = CrashClock();
+    TEnvironment environment = CrashClock();
     if (!aLinks)
         environment.hardLink = [](const QString &, const QString &) { return false; };
     WriteDiaryWithBackup(path(aName), aDiary, 5, environment);
@@ -130,7 +130,7 @@ void TestSafeSave::failedWriteChangesNothing() {
     {
         const FileSizeLimit full(fNew.size() / 2);
         QVERIFY(full.active());
-        QVERIFY_THROWS_EXCEPTION(FileError, save(CrashDiary('n', 4)));
+        QVERIFY_THROWS_EXCEPTION(TFileError, save(CrashDiary('n', 4)));
     }
     QCOMPARE(FileBytes(path(kDiary)), fOld);
     QCOMPARE(FileBytes(path(kTodaysBackup)), QByteArray("an earlier save of today"));
@@ -141,7 +141,7 @@ void TestSafeSave::failedWriteChangesNothing() {
 void TestSafeSave::diaryReplacedByFolder() {
     QVERIFY(QDir(fDir->path()).mkdir(kDiary));
     QVERIFY(WriteFileBytes(path(kDiary + "/inside"), "kept"));
-    QVERIFY_THROWS_EXCEPTION(FileError, save(CrashDiary('n', 4)));
+    QVERIFY_THROWS_EXCEPTION(TFileError, save(CrashDiary('n', 4)));
     QCOMPARE(FileBytes(path(kDiary + "/inside")), QByteArray("kept"));
     QCOMPARE(FolderEntries(fDir->path()), QStringList{kDiary});
 }

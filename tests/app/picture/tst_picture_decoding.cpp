@@ -30,8 +30,8 @@ QByteArray cmykJpeg(QSize aSize, const uchar (&aInvertedCmyk)[4]) {
 QString messageOf(const std::function<void()> &aCall) {
     try {
         aCall();
-    } catch (const Error &error) {
-        return error.message();
+    } catch (const TError &error) {
+        return error.Message();
     }
     return QStringLiteral("(no error)");
 }

@@ -106,8 +106,8 @@ private slots:
                 exporter.writeDevice(device, month.days);
                 QFAIL(qPrintable(
                     QStringLiteral("a write failing after %1 bytes was reported as success").arg(limit)));
-            } catch (const FileError &error) {
-                QVERIFY2(isClear(error.message()), qPrintable(error.message()));
+            } catch (const TFileError &error) {
+                QVERIFY2(isClear(error.Message()), qPrintable(error.Message()));
             }
         }
         FailDevice roomEnough(complete.size());
@@ -133,8 +133,8 @@ private slots:
                 QVERIFY(capped.active());
                 try {
                     exporter.writeFile(name, month.days);
-                } catch (const FileError &error) {
-                    message = error.message();
+                } catch (const TFileError &error) {
+                    message = error.Message();
                 }
             }
             if (message.isEmpty())
@@ -159,8 +159,8 @@ private slots:
         try {
             exporter.command(month.diary, dir.filePath(QStringLiteral("missing/export")));
             QFAIL("an export into a missing folder was reported as success");
-        } catch (const FileError &error) {
-            QVERIFY2(isClear(error.message()), qPrintable(error.message()));
+        } catch (const TFileError &error) {
+            QVERIFY2(isClear(error.Message()), qPrintable(error.Message()));
         }
         QVERIFY(FolderEntries(dir.path()).isEmpty());
     }
@@ -176,8 +176,8 @@ private slots:
         try {
             exporter.writeFile(folder, month.days);
             QFAIL("an export over a folder was reported as success");
-        } catch (const FileError &error) {
-            QVERIFY2(isClear(error.message()), qPrintable(error.message()));
+        } catch (const TFileError &error) {
+            QVERIFY2(isClear(error.Message()), qPrintable(error.Message()));
         }
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(FileBytes(folder + QStringLiteral("/inside.txt")), QByteArray("kept"));
