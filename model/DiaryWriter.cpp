@@ -8,6 +8,7 @@
 #include "model/SafeFileWrite.h"
 
 #include <limits>
+#include <vector>
 
 namespace maplewick {
 namespace {
@@ -55,13 +56,21 @@ template <class Diary> void writeFile(const QString &aFileName, const Diary &aDi
 } // namespace
 
 void WriteDiary(QIODevice &aDevice, const TDiary &aDiary) {
+    std::vector<const TDay *> days;
+    days.reserve(aDiary.fDB.size());
+    for (const auto &day : aDiary.fDB)
+        days.push_back(day.get());
+    WriteDiaryDays(aDevice, aDiary.fCopyright, days);
+}
+
+void WriteDiaryDays(QIODevice &aDevice, const QString &aCopyright, std::span<const TDay *const> aDays) {
     TByteSink sink(aDevice);
     TWriter writer{sink};
     // Always the current layout, whatever version the diary was read from.
     sink.writeValue<qint32>(kCurrentVersion);
-    sink.writeString(aDiary.fCopyright);
-    sink.writeValue(static_cast<qint64>(aDiary.fDB.size()));
-    for (const auto &day : aDiary.fDB)
+    sink.writeString(aCopyright);
+    sink.writeValue(static_cast<qint64>(aDays.size()));
+    for (const TDay *day : aDays)
         writer.day(*day);
     sink.flush();
 }

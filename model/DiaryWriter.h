@@ -11,9 +11,14 @@
 #include <QIODevice>
 #include <QString>
 
+#include <span>
+
 namespace maplewick {
 
 void WriteDiary(QIODevice &aDevice, const TDiary &aDiary);
+// A diary of the given days (not owned) with the notice text aCopyright, in
+// the current layout: what WriteDiary writes for a diary of those days.
+void WriteDiaryDays(QIODevice &aDevice, const QString &aCopyright, std::span<const TDay *const> aDays);
 void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary);
 
 namespace classic {

@@ -1,5 +1,7 @@
 #include "app/main/DayFieldsPart.h"
 
+#include "model/MWError.h"
+
 namespace maplewick {
 
 const TDayFieldControl<TDay> &TDayFieldsPart::Bind(const TDayField<TDay> &aField, QWidget *aControl) {
@@ -12,6 +14,16 @@ void TDayFieldsPart::ShowDay(TDay &aDay) {
 
 void TDayFieldsPart::TakeIntoDay(TDay &aDay) {
     TakeDayFields(fControls, aDay);
+}
+
+void TDayFieldsPart::TakeReadableInto(TDay &aDay) const {
+    for (const TDayFieldControl<TDay> &control : fControls) {
+        try {
+            control.Take(aDay);
+        } catch (const ConvertError &) {
+            // the stored value stays
+        }
+    }
 }
 
 bool TDayFieldsPart::Differs(const TDay &aDay) const {

@@ -21,6 +21,9 @@ public:
     // Stops at the first difference, so a number edit that is not a number
     // only fails when every field before it is unchanged.
     bool Differs(const TDay &aDay) const override;
+    // Takes every field whose control reads as its type, skipping a number
+    // text that is not a number: the form as it stands, without a failure.
+    void TakeReadableInto(TDay &aDay) const;
 
 private:
     TDayFieldControls<TDay> fControls;

@@ -41,6 +41,7 @@ void TmainForm::TakeFormIntoDay() {
     NormaliseNumberFields();
     CheckForChanges();
     SetData();
+    ScheduleRecoveryWrite();
 }
 
 void TmainForm::NormaliseNumberFields() {

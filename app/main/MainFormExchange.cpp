@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <map>
 #include <optional>
 
 namespace maplewick {
@@ -122,7 +123,16 @@ void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *aSender) {
     // nothing; either way the diary counts as changed and the day is shown
     // again, its new tasks included.
     const TWaitCursor cursor;
-    const auto showImported = [this] {
+    // The days that got tasks are changed days (for the recovery file).
+    std::map<const TDay *, std::size_t> taskCounts;
+    for (const auto &day : fDiary->fDB)
+        taskCounts[day.get()] = day->fTasks.size();
+    const auto showImported = [&] {
+        for (const auto &day : fDiary->fDB) {
+            const auto before = taskCounts.find(day.get());
+            if (before == taskCounts.end() || before->second != day->fTasks.size())
+                NoteDayChanged(*day);
+        }
         SetDialogUpdated(true);
         GetData();
     };

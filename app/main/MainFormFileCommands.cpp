@@ -116,7 +116,9 @@ void TmainForm::OpenDiaryFile(const QString &aFileName) {
         return;
     fFileName = aFileName;
     DiscardDiary();
-    if (!Open()) {
+    if (Open()) {
+        OfferRecovery(false);
+    } else {
         ShowMessage(OpenFailureText(fFileName, *fDiary));
         fFileName.clear();
         OpenNewFile();
@@ -190,10 +192,16 @@ void TmainForm::Save() {
     const TWaitCursor cursor;
     CatchEmptyNumberFieldsOnExit(nullptr);
     // Days that hold nothing are not written, except the day shown.
-    std::erase_if(fDiary->fDB, [this](const auto &day) { return day.get() != fDay && !IsDayFilled(*day); });
+    std::erase_if(fDiary->fDB, [this](const auto &day) {
+        const bool dropped = day.get() != fDay && !IsDayFilled(*day);
+        if (dropped)
+            fChangedDays.NoteRemoved(*day);
+        return dropped;
+    });
     WriteDiaryWithBackup(fFileName, *fDiary, kMaxBackup, fEnvironment);
     fFileGuard.NoteOnDisk();
     SetDialogUpdated(false);
+    DiscardRecovery();
     // Every save puts the file at the head of the recent files (a failed one
     // changes no file, so it changes no list either).
     TMWFileUtils::SaveRecentFile(fFileName);

@@ -22,4 +22,37 @@ inline QString OpenFailureText(const QString &aFileName, const TDiary &aRead) {
     return RefusedAsNewer(aRead) ? NewerVersionText(aFileName, aRead.fVersion) : OpenFailureText(aFileName);
 }
 
+// The questions when a window that was killed left unsaved changes behind
+// (aWhen: when they were last kept), and the message for a kept file that
+// cannot be read.
+inline QString KeptChangesText(const QString &aWhen, const QString &aFileName) {
+    return QStringLiteral(
+               "Maplewick was not closed properly. Unsaved changes to the file %1 were kept on %2.\n\n"
+               "Do you want to recover them?")
+        .arg(aFileName, aWhen);
+}
+
+inline QString KeptNewDiaryText(const QString &aWhen) {
+    return QStringLiteral("Maplewick was not closed properly. The unsaved days of a new diary were kept on "
+                          "%1.\n\nDo you want to recover them into a new diary?")
+        .arg(aWhen);
+}
+
+inline QString KeptChangesOfGoneDiaryText(const QString &aWhen, const QString &aFileName) {
+    return QStringLiteral(
+               "Maplewick was not closed properly. Unsaved changes to the file %1 were kept on %2, "
+               "but that file no longer exists.\n\nDo you want to recover the changed days into a "
+               "new diary?")
+        .arg(aFileName, aWhen);
+}
+
+inline QString DamagedRecoveryText(const QString &aDiaryFileName, const QString &aKeptAs) {
+    const QString which =
+        aDiaryFileName.isEmpty() ? QStringLiteral("a diary") : QStringLiteral("the file ") + aDiaryFileName;
+    return QStringLiteral("Unsaved changes to %1 were kept when Maplewick was not closed properly, but they "
+                          "can not be read: the recovery file is damaged. Nothing of it was applied; it is "
+                          "kept as %2.")
+        .arg(which, aKeptAs);
+}
+
 } // namespace maplewick

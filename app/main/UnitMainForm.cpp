@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,6 +47,9 @@ QFileDialog *newDiaryDialog(const QString &aName, QFileDialog::AcceptMode aMode,
 TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileToOpen)
     : QMainWindow(aParent), fEnvironment(std::move(aEnvironment)), fFileToOpen(std::move(aFileToOpen)) {
     setObjectName(QStringLiteral("mainForm"));
+    fRecoveryTimer = new QTimer(this);
+    fRecoveryTimer->setSingleShot(true);
+    connect(fRecoveryTimer, &QTimer::timeout, this, [this] { Guarded([&] { WriteRecovery(); }); });
     setWindowTitle(kApplicationTitle);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     OpenDialog1 = newDiaryDialog(QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, this);
@@ -71,7 +75,11 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     Guarded([&] { FormCreate(this); });
 }
 
-TmainForm::~TmainForm() = default;
+// A window destroyed without being closed (only tests and embedding code do
+// that) gives up its changes as its diary goes; a killed one keeps them.
+TmainForm::~TmainForm() {
+    DiscardRecovery();
+}
 
 void TmainForm::FormCreate(QObject *) {
     const TBusyGuard guard(fBusy);
@@ -90,6 +98,7 @@ void TmainForm::FormCreate(QObject *) {
     }
     ShowFirstPages();
     SetDialogUpdated(false);
+    OfferRecovery(true);
 }
 
 QString TmainForm::StartFileName() {
@@ -179,6 +188,7 @@ void TmainForm::SetDayShown(TDay &aDay) {
 }
 
 void TmainForm::DiscardDiary() {
+    DiscardRecovery();
     fTask = nullptr;
     fConversation = nullptr;
     fShopping = nullptr;
@@ -234,6 +244,8 @@ void TmainForm::SetDialogUpdated(bool aValue) {
     ToolButtonSaveFile->setEnabled(aValue);
     MenuItemSave->setEnabled(aValue);
     setWindowModified(aValue);
+    if (aValue && fDay)
+        NoteDayChanged(*fDay);
 }
 
 } // namespace maplewick

@@ -6,8 +6,10 @@
 // CheckForChanges raises the changed flag that enables Save.
 
 #include "app/PageHost.h"
+#include "app/main/ChangedDays.h"
 #include "app/main/DayFieldsPart.h"
 #include "app/main/DiaryFileGuard.h"
+#include "app/main/RecoveryFile.h"
 #include "calendar/DayMarks.h"
 #include "common/ApplicationTitle.h"
 #include "common/ErrorHandler.h"
@@ -18,6 +20,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -34,6 +37,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace maplewick {
@@ -154,6 +158,19 @@ private:
     // it open (then the diary shown stays).
     void OpenDiaryFile(const QString &aFileName);
     void ShowTitle(const QString &aTitle);
+
+    // Crash recovery (MainFormRecovery.cpp).
+    void NoteDayChanged(const TDay &aDay);
+    void ScheduleRecoveryWrite();
+    void WriteRecovery();
+    // The changes are saved or given up: no recovery file any more.
+    void DiscardRecovery();
+    // Offers what a killed window kept for the diary just opened, and at
+    // start-up what it kept for a new diary or a diary that is gone.
+    void OfferRecovery(bool aAtStartUp);
+    // False when nothing was decided (a damaged file, set aside).
+    bool OfferKeptChanges(std::unique_ptr<TRecoveryFile> aLeft);
+    void ApplyKeptChanges(TDiary &aKept);
     void PrepareDiaryDialog(QFileDialog &aDialog) const;
 
     // Filled-day navigation (MainFormNavigation.cpp).
@@ -220,6 +237,11 @@ private:
     TEnvironment fEnvironment;
     TDiaryFileGuard fFileGuard;
     QString fFileToOpen;
+    // The days changed since the last save, kept in fRecovery.
+    TChangedDays fChangedDays;
+    std::unique_ptr<TRecoveryFile> fRecovery;
+    QTimer *fRecoveryTimer = nullptr;
+    QElapsedTimer fSinceRecoveryWrite;
 
     // The day's plain fields bound to their controls, in table order; and
     // the number edits in the order the commit normalises them.

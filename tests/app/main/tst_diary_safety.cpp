@@ -2,6 +2,8 @@
 // question, the unsaved marker in the title, one window per diary, and a
 // diary that another program changed on disk before a save.
 
+#include "app/main/MainFormTexts.h"
+#include "app/main/RecoveryFile.h"
 #include "app/main/UnitMainForm.h"
 #include "common/DiaryFileTexts.h"
 #include "model/DiaryReader.h"
@@ -14,6 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QFileInfo>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -43,11 +48,16 @@ TDiary diaryWithThought(const QString &aThought) {
     return diary;
 }
 
+// The thoughts of 12 March in the file.
 QString savedThought(const QString &aFileName) {
     TDiary diary;
-    if (!ReadDiaryFile(aFileName, diary) || diary.fDB.empty())
+    if (!ReadDiaryFile(aFileName, diary))
         return QStringLiteral("<unreadable>");
-    return diary.fDB.front()->fThoughts;
+    for (const auto &day : diary.fDB) {
+        if (ToQDate(day->fDate) == QDate(2026, 3, 12))
+            return day->fThoughts;
+    }
+    return QStringLiteral("<no such day>");
 }
 
 // Types at the end of the thoughts, as a user adding to them.
@@ -96,11 +106,25 @@ private slots:
     void ownSavesAreNoChange();
     void saveOfAMissingFileKeepsTodaysBackup();
 
+    void recoveryFileFollowsTheChanges();
+    void recoveryAfterKill_data();
+    void recoveryAfterKill();
+    void keptChangesOfADiaryOpenedLater();
+    void keptChangesWithoutTheirDiary_data();
+    void keptChangesWithoutTheirDiary();
+    void damagedRecoveryFileIsNeverApplied_data();
+    void damagedRecoveryFileIsNeverApplied();
+
 private:
     QString path(const QString &aName) const { return fBench->Path(aName); }
     // Writes aDiary as aName and starts a window that reopens it, with
     // Other.Maplewick as the second recent file.
     std::unique_ptr<TmainForm> windowOn(const TDiary &aDiary, const QString &aName = "Diary.Maplewick");
+
+    QStringList recoveryFiles() const;
+    TDiary keptIn(const QString &aFileName) const;
+    // Leaves a recovery file for aDiary as a killed window would; its name.
+    QString leaveRecoveryFile(const QString &aDiary, const TDiary &aKept) const;
 
     std::unique_ptr<TWindowTestBench> fBench;
     TDialogAnswerer *fAnswerer = nullptr;
@@ -114,6 +138,34 @@ void TestDiarySafety::init() {
 void TestDiarySafety::cleanup() {
     fBench->Check();
     fBench.reset();
+    QDir(RecoveryFolder()).removeRecursively();
+}
+
+QStringList TestDiarySafety::recoveryFiles() const {
+    const QDir folder(RecoveryFolder());
+    QStringList files;
+    for (const QString &name : folder.entryList({QStringLiteral("*.Maplewick")}, QDir::Files))
+        files << folder.filePath(name);
+    return files;
+}
+
+TDiary TestDiarySafety::keptIn(const QString &aFileName) const {
+    TDiary kept;
+    if (!ReadDiaryFile(aFileName, kept))
+        kept.fDB.clear();
+    return kept;
+}
+
+QString TestDiarySafety::leaveRecoveryFile(const QString &aDiary, const TDiary &aKept) const {
+    // What a killed window leaves: the file, and no running holder.
+    const auto file = TRecoveryFile::ForDiary(aDiary);
+    if (!file)
+        return {};
+    std::vector<const TDay *> days;
+    for (const auto &day : aKept.fDB)
+        days.push_back(day.get());
+    file->Write(aDiary, days);
+    return file->FileName();
 }
 
 std::unique_ptr<TmainForm> TestDiarySafety::windowOn(const TDiary &aDiary, const QString &aName) {
@@ -383,6 +435,171 @@ void TestDiarySafety::saveOfAMissingFileKeepsTodaysBackup() {
     QCOMPARE(savedThought(path("Diary.Maplewick")), QStringLiteral("as opened again"));
     QCOMPARE(savedThought(path("2026-03-12--Diary.Maplewick")), QStringLiteral("earlier today"));
     QCOMPARE(savedThought(path("Moved.Maplewick")), QStringLiteral("as opened"));
+}
+
+void TestDiarySafety::recoveryFileFollowsTheChanges() {
+    const QString diary = path("Diary.Maplewick");
+    auto window = windowOn(diaryWithThought("as saved"));
+    QVERIFY(recoveryFiles().isEmpty());
+
+    // Typed, not yet committed: kept a moment later, only the day changed.
+    typeThought(*window, " and typed");
+    QTRY_COMPARE(recoveryFiles().size(), 1);
+    TDiary kept = keptIn(recoveryFiles().constFirst());
+    QCOMPARE(kept.fCopyright, diary);
+    QCOMPARE(kept.fDB.size(), std::size_t(1));
+    QCOMPARE(kept.fDB[0]->fThoughts, QStringLiteral("as saved and typed"));
+
+    // Another day changed: both are kept, within a few seconds.
+    Find<QDateTimeEdit>(*window, "DateTimePicker1")->setDate(QDate(2026, 3, 1));
+    typeThought(*window, "March 1");
+    QTRY_VERIFY_WITH_TIMEOUT(keptIn(recoveryFiles().value(0)).fDB.size() == 2, 10000);
+
+    // A save or a No at closing removes it.
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    QVERIFY(recoveryFiles().isEmpty());
+    typeThought(*window, " again");
+    QTRY_COMPARE(recoveryFiles().size(), 1);
+    fAnswerer->pushMessageBox(QMessageBox::No);
+    QVERIFY(window->close());
+    QVERIFY(recoveryFiles().isEmpty());
+    QCOMPARE(savedThought(diary), QStringLiteral("as saved and typed"));
+}
+
+void TestDiarySafety::recoveryAfterKill_data() {
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("recovered") << QMessageBox::Yes;
+    QTest::newRow("discarded") << QMessageBox::No;
+}
+
+void TestDiarySafety::recoveryAfterKill() {
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QString diary = path("Diary.Maplewick");
+    TDiary saved = diaryWithThought("as saved");
+    saved.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 1)));
+    saved.fDB.back()->fLunch = QStringLiteral("another day");
+    WriteDiaryFile(diary, saved);
+    const QByteArray savedBytes = FileBytes(diary);
+    StoreSettings(diary, {});
+
+    // A window types into today's day and is killed.
+    QProcess child;
+    child.start(QStringLiteral(CRASH_CHILD), {QStringLiteral("edit")});
+    QVERIFY(child.waitForReadyRead(20000));
+    QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("ready"));
+    child.kill();
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(recoveryFiles().size(), 1);
+
+    fAnswerer->pushMessageBox(answer);
+    TmainForm window(FixedClock());
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts().size(), 1);
+    QVERIFY2(fAnswerer->texts()[0].contains(diary), qPrintable(fAnswerer->texts()[0]));
+    QCOMPARE(FileBytes(diary), savedBytes);
+    const TDay &today = *window.CurrentDay();
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(today.fThoughts, QStringLiteral("as saved typed before the kill!"));
+        QCOMPARE(thoughts(window)->toPlainText(), today.fThoughts);
+        QCOMPARE(today.fWeightAtMorning, 81.5);
+        QCOMPARE(today.fTasks.size(), std::size_t(1));
+        QCOMPARE(window.Diary()->fDB.size(), std::size_t(2)); // the other day as it was
+        QVERIFY(window.GetDialogUpdated());
+        QCOMPARE(ShownTitle(window), DiaryWindowTitle(diary) + "*");
+        QCOMPARE(recoveryFiles().size(), 1); // still kept until saved
+        Find<QAction>(window, "MenuItemSave")->trigger();
+        QCOMPARE(savedThought(diary), QStringLiteral("as saved typed before the kill!"));
+        QVERIFY(recoveryFiles().isEmpty());
+    } else {
+        QCOMPARE(today.fThoughts, QStringLiteral("as saved"));
+        QVERIFY(today.fTasks.empty());
+        QVERIFY(!window.GetDialogUpdated());
+        QVERIFY(recoveryFiles().isEmpty());
+    }
+}
+
+void TestDiarySafety::keptChangesOfADiaryOpenedLater() {
+    // A killed window had Other.Maplewick open; this one starts with another
+    // diary and is asked when it opens that one.
+    const QString other = path("Other.Maplewick");
+    WriteDiaryFile(other, diaryWithThought("other as saved"));
+    leaveRecoveryFile(other, diaryWithThought("other as typed"));
+    auto window = windowOn(diaryWithThought("as saved"));
+    QVERIFY(!window->GetDialogUpdated());
+
+    fAnswerer->pushFileDialog(other);
+    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    Find<QAction>(*window, "MenuItemOpenFile")->trigger();
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(window->FileName(), other);
+    QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("other as typed"));
+    QVERIFY(window->GetDialogUpdated());
+}
+
+void TestDiarySafety::keptChangesWithoutTheirDiary_data() {
+    QTest::addColumn<QString>("diary");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("a new diary, recovered") << "" << QMessageBox::Yes;
+    QTest::newRow("a new diary, discarded") << "" << QMessageBox::No;
+    QTest::newRow("a diary that is gone, recovered") << "Gone.Maplewick" << QMessageBox::Yes;
+    QTest::newRow("a diary that is gone, discarded") << "Gone.Maplewick" << QMessageBox::No;
+}
+
+void TestDiarySafety::keptChangesWithoutTheirDiary() {
+    QFETCH(QString, diary);
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QString gone = diary.isEmpty() ? QString() : path(diary);
+    const QString file = leaveRecoveryFile(gone, diaryWithThought("typed into it"));
+    const QString when = QLocale().toString(QFileInfo(file).lastModified(), QLocale::ShortFormat);
+
+    // The last diary opens as usual; then the kept days are offered, into a
+    // new diary, since the one open is unchanged.
+    fAnswerer->pushMessageBox(answer);
+    auto window = windowOn(diaryWithThought("as saved"));
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts(),
+             QStringList{gone.isEmpty() ? KeptNewDiaryText(when) : KeptChangesOfGoneDiaryText(when, gone)});
+    QVERIFY(recoveryFiles().isEmpty() == (answer == QMessageBox::No));
+    if (answer == QMessageBox::Yes) {
+        QVERIFY(window->FileName().isEmpty());
+        QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("typed into it"));
+        QCOMPARE(ShownTitle(*window), NewDiaryWindowTitle() + "*");
+    } else {
+        QCOMPARE(window->FileName(), path("Diary.Maplewick"));
+        QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("as saved"));
+        QVERIFY(!window->GetDialogUpdated());
+    }
+    QCOMPARE(savedThought(path("Diary.Maplewick")), QStringLiteral("as saved"));
+}
+
+void TestDiarySafety::damagedRecoveryFileIsNeverApplied_data() {
+    QTest::addColumn<bool>("garbage"); // else: a whole file cut in its second day
+    QTest::newRow("garbage") << true;
+    QTest::newRow("cut in its second day") << false;
+}
+
+void TestDiarySafety::damagedRecoveryFileIsNeverApplied() {
+    QFETCH(bool, garbage);
+    const QString diary = path("Diary.Maplewick");
+    TDiary twoDays = diaryWithThought("kept, first day");
+    twoDays.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 11)));
+    twoDays.fDB.back()->fThoughts = QString(200, QLatin1Char('x'));
+    const QString file = leaveRecoveryFile(diary, twoDays);
+    const QByteArray whole = FileBytes(file);
+    const QByteArray damaged =
+        garbage ? QByteArray("garbage, not a diary at all") : whole.left(whole.size() - 100);
+    QVERIFY(WriteFileBytes(file, damaged));
+
+    WriteDiaryFile(diary, diaryWithThought("as saved"));
+    StoreSettings(diary, {});
+    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    TmainForm window(FixedClock());
+    QVERIFY(fAnswerer->idle());
+    QCOMPARE(fAnswerer->texts(), QStringList{DamagedRecoveryText(diary, file + ".damaged")});
+    QCOMPARE(window.CurrentDay()->fThoughts, QStringLiteral("as saved"));
+    QVERIFY(!window.GetDialogUpdated());
+    QCOMPARE(FileBytes(file + ".damaged"), damaged);
+    QVERIFY(recoveryFiles().isEmpty());
 }
 
 QTEST_MAIN(TestDiarySafety)
