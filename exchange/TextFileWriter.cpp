@@ -8,16 +8,16 @@
 namespace maplewick {
 
 TTextFileWriter::TTextFileWriter(QIODevice &aDevice) : fDevice(aDevice) {
-    write(QByteArrayLiteral("\xEF\xBB\xBF"));
+    Write(QByteArrayLiteral("\xEF\xBB\xBF"));
 }
 
 void TTextFileWriter::WriteLine(QAnyStringView aText) {
     QByteArray line = aText.toString().toUtf8();
     line.append("\r\n");
-    write(line);
+    Write(line);
 }
 
-void TTextFileWriter::write(const QByteArray &aBytes) {
+void TTextFileWriter::Write(const QByteArray &aBytes) {
     WriteBytes(fDevice, aBytes);
 }
 

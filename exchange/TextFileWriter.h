@@ -21,7 +21,7 @@ public:
     void WriteLine(QAnyStringView aText = {});
 
 private:
-    void write(const QByteArray &aBytes);
+    void Write(const QByteArray &aBytes);
 
     QIODevice &fDevice;
 };

@@ -18,7 +18,7 @@ QString WriteFailureText(const QIODevice &aDevice) {
 
 TByteSink::TByteSink(QIODevice &aDevice) : fDevice(aDevice), fBuffer(kBufferSize) {}
 
-void TByteSink::deviceWrite(const char *aData, qint64 aCount) {
+void TByteSink::DeviceWrite(const char *aData, qint64 aCount) {
     while (aCount > 0) {
         const qint64 written = fDevice.write(aData, aCount);
         if (written <= 0)
@@ -28,20 +28,20 @@ void TByteSink::deviceWrite(const char *aData, qint64 aCount) {
     }
 }
 
-void TByteSink::flush() {
+void TByteSink::Flush() {
     if (fUsed > 0) {
         const size_t used = fUsed;
         fUsed = 0;
-        deviceWrite(fBuffer.data(), static_cast<qint64>(used));
+        DeviceWrite(fBuffer.data(), static_cast<qint64>(used));
     }
 }
 
-void TByteSink::write(const void *aData, qint64 aCount) {
+void TByteSink::Write(const void *aData, qint64 aCount) {
     const auto *data = static_cast<const char *>(aData);
     if (fUsed + static_cast<size_t>(aCount) > fBuffer.size()) {
-        flush();
+        Flush();
         if (static_cast<size_t>(aCount) >= fBuffer.size()) {
-            deviceWrite(data, aCount);
+            DeviceWrite(data, aCount);
             return;
         }
     }
@@ -49,12 +49,12 @@ void TByteSink::write(const void *aData, qint64 aCount) {
     fUsed += static_cast<size_t>(aCount);
 }
 
-void TByteSink::writeBool(bool aValue) {
+void TByteSink::WriteBool(bool aValue) {
     const unsigned char byte = aValue ? 1 : 0;
-    write(&byte, 1);
+    Write(&byte, 1);
 }
 
-void TByteSink::writeString(const QString &aText) {
+void TByteSink::WriteString(const QString &aText) {
     // Byte count as a base-128 varint, least significant group first.
     quint32 length = static_cast<quint32>(aText.size()) * 2;
     unsigned char prefix[5];
@@ -66,12 +66,12 @@ void TByteSink::writeString(const QString &aText) {
             byte |= 0x80;
         prefix[used++] = byte;
     } while (length != 0);
-    write(prefix, used);
+    Write(prefix, used);
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-        write(aText.constData(), aText.size() * 2);
+        Write(aText.constData(), aText.size() * 2);
     } else {
         for (QChar unit : aText)
-            writeValue<quint16>(unit.unicode());
+            WriteValue<quint16>(unit.unicode());
     }
 }
 

@@ -16,19 +16,19 @@ class TByteSink {
 public:
     explicit TByteSink(QIODevice &aDevice);
 
-    void write(const void *aData, qint64 aCount);
-    template <class T> void writeValue(T aValue) {
+    void Write(const void *aData, qint64 aCount);
+    template <class T> void WriteValue(T aValue) {
         unsigned char bytes[sizeof(T)];
         qToLittleEndian(aValue, bytes);
-        write(bytes, sizeof(T));
+        Write(bytes, sizeof(T));
     }
-    void writeBool(bool aValue);
-    void writeString(const QString &aText);
+    void WriteBool(bool aValue);
+    void WriteString(const QString &aText);
     // Hands what is buffered to the device; call once at the end.
-    void flush();
+    void Flush();
 
 private:
-    void deviceWrite(const char *aData, qint64 aCount);
+    void DeviceWrite(const char *aData, qint64 aCount);
 
     QIODevice &fDevice;
     std::vector<char> fBuffer;

@@ -15,15 +15,15 @@ TByteSource::TByteSource(QIODevice &aDevice)
     : fDevice(aDevice), fBuffer(kBufferSize),
       fDeviceLeft(aDevice.isSequential() ? -1 : std::max<qint64>(0, aDevice.size() - aDevice.pos())) {}
 
-qint64 TByteSource::deviceRead(char *aTarget, qint64 aCount) {
+qint64 TByteSource::DeviceRead(char *aTarget, qint64 aCount) {
     const qint64 got = fDevice.read(aTarget, aCount);
     if (got > 0 && fDeviceLeft >= 0)
         fDeviceLeft = std::max<qint64>(0, fDeviceLeft - got);
     return got;
 }
 
-bool TByteSource::fill() {
-    const qint64 got = deviceRead(fBuffer.data(), static_cast<qint64>(fBuffer.size()));
+bool TByteSource::Fill() {
+    const qint64 got = DeviceRead(fBuffer.data(), static_cast<qint64>(fBuffer.size()));
     fPos = 0;
     fEnd = got > 0 ? static_cast<size_t>(got) : 0;
     return fEnd > 0;
@@ -35,25 +35,25 @@ qint64 TByteSource::bound() const {
     return static_cast<qint64>(fEnd - fPos) + fDeviceLeft;
 }
 
-bool TByteSource::fits(qint64 aCount) const {
+bool TByteSource::Fits(qint64 aCount) const {
     const qint64 limit = bound();
     return limit < 0 || aCount <= limit;
 }
 
-bool TByteSource::readAcross(char *aTarget, qint64 aCount) {
+bool TByteSource::ReadAcross(char *aTarget, qint64 aCount) {
     char *target = aTarget;
     while (aCount > 0) {
         if (fPos == fEnd) {
             // Large reads bypass the buffer.
             if (aCount >= static_cast<qint64>(fBuffer.size())) {
-                const qint64 got = deviceRead(target, aCount);
+                const qint64 got = DeviceRead(target, aCount);
                 if (got <= 0)
                     return false;
                 target += got;
                 aCount -= got;
                 continue;
             }
-            if (!fill())
+            if (!Fill())
                 return false;
         }
         const size_t take = std::min(static_cast<size_t>(aCount), fEnd - fPos);
@@ -65,15 +65,15 @@ bool TByteSource::readAcross(char *aTarget, qint64 aCount) {
     return true;
 }
 
-bool TByteSource::readBool(bool &aValue) {
+bool TByteSource::ReadBool(bool &aValue) {
     unsigned char byte = 0;
-    if (!read(&byte, 1))
+    if (!Read(&byte, 1))
         return false;
     aValue = byte != 0;
     return true;
 }
 
-bool TByteSource::readLength(quint32 &aLength) {
+bool TByteSource::ReadLength(quint32 &aLength) {
     // Seven bits per byte, least significant group first, at most five bytes.
     aLength = 0;
     if (fEnd - fPos >= 5) {
@@ -89,7 +89,7 @@ bool TByteSource::readLength(quint32 &aLength) {
     }
     for (int shift = 0; shift < 35; shift += 7) {
         unsigned char byte = 0;
-        if (!read(&byte, 1))
+        if (!Read(&byte, 1))
             return false;
         aLength |= static_cast<quint32>(byte & 0x7f) << shift;
         if ((byte & 0x80) == 0)
@@ -98,18 +98,18 @@ bool TByteSource::readLength(quint32 &aLength) {
     return false;
 }
 
-bool TByteSource::readString(QString &aText) {
+bool TByteSource::ReadString(QString &aText) {
     // The length is taken as a signed 32-bit number.
     quint32 length = 0;
-    if (!readLength(length))
+    if (!ReadLength(length))
         return false;
     const auto count = static_cast<qint32>(length);
-    if (count < 0 || !fits(count))
+    if (count < 0 || !Fits(count))
         return false;
     const qint64 units = count / 2;
     if (fDeviceLeft < 0 && units > kUnboundedChunk) {
         QByteArray bytes;
-        readUpTo(bytes, count);
+        ReadUpTo(bytes, count);
         if (bytes.size() != count)
             return false;
         aText.resize(units);
@@ -121,7 +121,7 @@ bool TByteSource::readString(QString &aText) {
     if (units == 0) {
         // No allocation: data() of a null string would make one. As below,
         // the target changes only once the whole string was read.
-        if (count != 0 && !read(&odd, 1))
+        if (count != 0 && !Read(&odd, 1))
             return false;
         aText = QString();
         return true;
@@ -130,19 +130,19 @@ bool TByteSource::readString(QString &aText) {
     // on a short read (possible only on a device that cannot tell its size)
     // the target keeps its value instead of uninitialised memory.
     QString text(units, Qt::Uninitialized);
-    if (!read(text.data(), units * 2))
+    if (!Read(text.data(), units * 2))
         return false;
     if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
         for (QChar &unit : text)
             unit = QChar(qFromLittleEndian(unit.unicode()));
     }
-    if (count % 2 != 0 && !read(&odd, 1))
+    if (count % 2 != 0 && !Read(&odd, 1))
         return false;
     aText = std::move(text);
     return true;
 }
 
-void TByteSource::readUpTo(QByteArray &aBytes, qint64 aCount) {
+void TByteSource::ReadUpTo(QByteArray &aBytes, qint64 aCount) {
     aBytes.clear();
     const qint64 limit = bound();
     const qint64 step = limit < 0 ? kUnboundedChunk : std::min(aCount, limit);
@@ -159,7 +159,7 @@ void TByteSource::readUpTo(QByteArray &aBytes, qint64 aCount) {
         fPos += buffered;
         got += buffered;
         while (got < chunk) {
-            const qint64 n = deviceRead(aBytes.data() + done + got, chunk - got);
+            const qint64 n = DeviceRead(aBytes.data() + done + got, chunk - got);
             if (n <= 0)
                 break;
             got += n;

@@ -19,16 +19,16 @@ public:
     explicit TByteSource(QIODevice &aDevice);
 
     // Exactly aCount bytes, or false.
-    bool read(void *aTarget, qint64 aCount) {
+    bool Read(void *aTarget, qint64 aCount) {
         if (aCount <= static_cast<qint64>(fEnd - fPos)) {
             std::memcpy(aTarget, fBuffer.data() + fPos, static_cast<size_t>(aCount));
             fPos += static_cast<size_t>(aCount);
             return true;
         }
-        return readAcross(static_cast<char *>(aTarget), aCount);
+        return ReadAcross(static_cast<char *>(aTarget), aCount);
     }
 
-    template <class T> bool readValue(T &aValue) {
+    template <class T> bool ReadValue(T &aValue) {
         // Straight from the buffer: the usual case, worth no call.
         if (fEnd - fPos >= sizeof(T)) {
             aValue = qFromLittleEndian<T>(fBuffer.data() + fPos);
@@ -36,30 +36,30 @@ public:
             return true;
         }
         unsigned char bytes[sizeof(T)];
-        if (!readAcross(reinterpret_cast<char *>(bytes), sizeof(T)))
+        if (!ReadAcross(reinterpret_cast<char *>(bytes), sizeof(T)))
             return false;
         aValue = qFromLittleEndian<T>(bytes);
         return true;
     }
 
-    bool readBool(bool &aValue);
+    bool ReadBool(bool &aValue);
     // A varint byte-length prefix, then UTF-16LE text; an odd last byte is
     // dropped.
-    bool readString(QString &aText);
+    bool ReadString(QString &aText);
     // Up to aCount bytes: fewer only when the data ends first.
-    void readUpTo(QByteArray &aBytes, qint64 aCount);
+    void ReadUpTo(QByteArray &aBytes, qint64 aCount);
 
     // The most bytes that can still be read; -1 when the device cannot tell.
     qint64 bound() const;
 
 private:
-    // read() for what the buffer does not hold: drains it, then refills it
+    // Read() for what the buffer does not hold: drains it, then refills it
     // or reads large counts straight into the target.
-    bool readAcross(char *aTarget, qint64 aCount);
-    bool readLength(quint32 &aLength);
-    bool fill();
-    bool fits(qint64 aCount) const;
-    qint64 deviceRead(char *aTarget, qint64 aCount);
+    bool ReadAcross(char *aTarget, qint64 aCount);
+    bool ReadLength(quint32 &aLength);
+    bool Fill();
+    bool Fits(qint64 aCount) const;
+    qint64 DeviceRead(char *aTarget, qint64 aCount);
 
     QIODevice &fDevice;
     std::vector<char> fBuffer;

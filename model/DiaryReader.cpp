@@ -57,11 +57,11 @@ template <class List> void reserveFor(List &aList, qint64 aCount, qint64 aBytesL
 struct TReader {
     TByteSource &src;
 
-    bool field(QString &aValue) { return src.readString(aValue); }
-    bool field(double &aValue) { return src.readValue(aValue); }
-    bool field(qint32 &aValue) { return src.readValue(aValue); }
-    bool field(qint64 &aValue) { return src.readValue(aValue); }
-    bool field(bool &aValue) { return src.readBool(aValue); }
+    bool field(QString &aValue) { return src.ReadString(aValue); }
+    bool field(double &aValue) { return src.ReadValue(aValue); }
+    bool field(qint32 &aValue) { return src.ReadValue(aValue); }
+    bool field(qint64 &aValue) { return src.ReadValue(aValue); }
+    bool field(bool &aValue) { return src.ReadBool(aValue); }
 
     template <class Day> bool plainFields(Day &aDay, std::span<const TDayField<Day>> aRows, int aVersion) {
         for (const auto &row : aRows) {
@@ -76,14 +76,14 @@ struct TReader {
     template <class Entry> bool entryBlock(qint64 &aLastID, TOwnedList<Entry> &aList, bool aCounterIs32) {
         if (aCounterIs32) {
             qint32 last = 0;
-            if (!src.readValue(last))
+            if (!src.ReadValue(last))
                 return false;
             aLastID = last;
-        } else if (!src.readValue(aLastID)) {
+        } else if (!src.ReadValue(aLastID)) {
             return false;
         }
         qint64 count = 0;
-        if (!src.readValue(count))
+        if (!src.ReadValue(count))
             return false;
         static const qint64 kEntryBytes = minimumEntryBytes<Entry>();
         reserveFor(aList, count, src.bound(), kEntryBytes);
@@ -98,14 +98,14 @@ struct TReader {
 
     bool day(TDiary &aDiary, int aVersion) {
         double date = 0;
-        if (!src.readValue(date))
+        if (!src.ReadValue(date))
             return false;
         aDiary.fDB.push_back(std::make_unique<TDay>(date));
         TDay &day = *aDiary.fDB.back();
 
         if (aVersion < kVersionTaskEntries) {
             QString oldTasks;
-            if (!src.readString(oldTasks))
+            if (!src.ReadString(oldTasks))
                 return false;
             auto task = std::make_unique<TTask>();
             task->fID = 1;
@@ -120,9 +120,9 @@ struct TReader {
             return false;
         if (aVersion >= kVersionPicture) {
             qint32 length = 0;
-            if (!src.readValue(length) || length < 0)
+            if (!src.ReadValue(length) || length < 0)
                 return false;
-            src.readUpTo(day.fPicture, length);
+            src.ReadUpTo(day.fPicture, length);
         }
         return ForEachEntryBlock(day, aVersion, [&](qint64 &aLastID, auto &aList, bool aCounterIs32) {
             return entryBlock(aLastID, aList, aCounterIs32);
@@ -131,7 +131,7 @@ struct TReader {
 
     bool classicDay(classic::TDiary &aDiary, int aVersion) {
         double date = 0;
-        if (!src.readValue(date))
+        if (!src.ReadValue(date))
             return false;
         aDiary.fDB.push_back(std::make_unique<classic::TDay>(date));
         return plainFields(*aDiary.fDB.back(), ClassicDayFields(), aVersion);
@@ -139,7 +139,7 @@ struct TReader {
 
     template <class Diary> bool version(Diary &aDiary) {
         qint32 stored = 0;
-        if (!src.readValue(stored))
+        if (!src.ReadValue(stored))
             return false;
         aDiary.fVersion = stored;
         return true;
@@ -199,7 +199,7 @@ template <class Diary> bool readDiary(QIODevice &aDevice, Diary &aDiary, QString
                              .arg(Layout::maxVersion));
         return false;
     }
-    if (!src.readString(aDiary.fCopyright)) {
+    if (!src.ReadString(aDiary.fCopyright)) {
         setError(aError, QStringLiteral("the file ends inside its header"));
         return false;
     }
@@ -207,10 +207,10 @@ template <class Diary> bool readDiary(QIODevice &aDevice, Diary &aDiary, QString
     qint64 count = 0;
     bool ok = true;
     if (Layout::longDayCount(version)) {
-        ok = src.readValue(count);
+        ok = src.ReadValue(count);
     } else {
         qint32 count32 = 0;
-        ok = src.readValue(count32);
+        ok = src.ReadValue(count32);
         count = count32;
     }
     if (ok)

@@ -16,11 +16,11 @@ namespace {
 struct TWriter {
     TByteSink &sink;
 
-    bool field(const QString &aValue) { return sink.writeString(aValue), true; }
-    bool field(double aValue) { return sink.writeValue(aValue), true; }
-    bool field(qint32 aValue) { return sink.writeValue(aValue), true; }
-    bool field(qint64 aValue) { return sink.writeValue(aValue), true; }
-    bool field(bool aValue) { return sink.writeBool(aValue), true; }
+    bool field(const QString &aValue) { return sink.WriteString(aValue), true; }
+    bool field(double aValue) { return sink.WriteValue(aValue), true; }
+    bool field(qint32 aValue) { return sink.WriteValue(aValue), true; }
+    bool field(qint64 aValue) { return sink.WriteValue(aValue), true; }
+    bool field(bool aValue) { return sink.WriteBool(aValue), true; }
 
     template <class Day>
     void plainFields(const Day &aDay, std::span<const TDayField<Day>> aRows, int aVersion) {
@@ -31,15 +31,15 @@ struct TWriter {
     }
 
     void day(const TDay &aDay) {
-        sink.writeValue(aDay.fDate);
+        sink.WriteValue(aDay.fDate);
         plainFields(aDay, DayFields(), kCurrentVersion);
         if (aDay.fPicture.size() > std::numeric_limits<qint32>::max())
             throw TFileError(QStringLiteral("The picture of a day is too large to be stored"));
-        sink.writeValue(static_cast<qint32>(aDay.fPicture.size()));
-        sink.write(aDay.fPicture.constData(), aDay.fPicture.size());
+        sink.WriteValue(static_cast<qint32>(aDay.fPicture.size()));
+        sink.Write(aDay.fPicture.constData(), aDay.fPicture.size());
         ForEachEntryBlock(aDay, kCurrentVersion, [&](qint64 aLastID, const auto &aList, bool) {
-            sink.writeValue(aLastID);
-            sink.writeValue(static_cast<qint64>(aList.size()));
+            sink.WriteValue(aLastID);
+            sink.WriteValue(static_cast<qint64>(aList.size()));
             for (const auto &entry : aList)
                 ForEachEntryField(*entry, [&](const auto &value) { return field(value); });
             return true;
@@ -67,12 +67,12 @@ void WriteDiaryDays(QIODevice &aDevice, const QString &aCopyright, std::span<con
     TByteSink sink(aDevice);
     TWriter writer{sink};
     // Always the current layout, whatever version the diary was read from.
-    sink.writeValue<qint32>(kCurrentVersion);
-    sink.writeString(aCopyright);
-    sink.writeValue(static_cast<qint64>(aDays.size()));
+    sink.WriteValue<qint32>(kCurrentVersion);
+    sink.WriteString(aCopyright);
+    sink.WriteValue(static_cast<qint64>(aDays.size()));
     for (const TDay *day : aDays)
         writer.day(*day);
-    sink.flush();
+    sink.Flush();
 }
 
 void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary) {
@@ -84,16 +84,16 @@ namespace classic {
 void WriteDiary(QIODevice &aDevice, const TDiary &aDiary) {
     TByteSink sink(aDevice);
     TWriter writer{sink};
-    sink.writeValue<qint32>(kClassicVersion);
-    sink.writeString(aDiary.fCopyright);
+    sink.WriteValue<qint32>(kClassicVersion);
+    sink.WriteString(aDiary.fCopyright);
     if (aDiary.fDB.size() > static_cast<size_t>(std::numeric_limits<qint32>::max()))
         throw TFileError(QStringLiteral("The diary holds too many days to be stored"));
-    sink.writeValue(static_cast<qint32>(aDiary.fDB.size()));
+    sink.WriteValue(static_cast<qint32>(aDiary.fDB.size()));
     for (const auto &day : aDiary.fDB) {
-        sink.writeValue(day->fDate);
+        sink.WriteValue(day->fDate);
         writer.plainFields(*day, ClassicDayFields(), kClassicVersion);
     }
-    sink.flush();
+    sink.Flush();
 }
 
 void WriteDiaryFile(const QString &aFileName, const TDiary &aDiary) {

@@ -10,77 +10,77 @@ namespace {
 template <class Day>
 void plainFields(TJsonStream &aJson, const Day &aDay, std::span<const TDayField<Day>> aRows) {
     for (const auto &row : aRows) {
-        aJson.key(row.name);
-        std::visit([&](auto member) { aJson.value(aDay.*member); }, row.member);
+        aJson.Key(row.name);
+        std::visit([&](auto member) { aJson.Value(aDay.*member); }, row.member);
     }
 }
 
 template <class Entry> void entries(TJsonStream &aJson, const char *aName, const TOwnedList<Entry> &aList) {
-    aJson.key(aName);
-    aJson.open('[');
+    aJson.Key(aName);
+    aJson.Open('[');
     for (const auto &entry : aList) {
-        aJson.open('{');
+        aJson.Open('{');
         size_t index = 0;
         ForEachEntryField(*entry, [&](const auto &field) {
-            aJson.key(TEntryRecord<Entry>::names[index++]);
-            aJson.value(field);
+            aJson.Key(TEntryRecord<Entry>::names[index++]);
+            aJson.Value(field);
             return true;
         });
-        aJson.close('}');
+        aJson.Close('}');
     }
-    aJson.close(']');
+    aJson.Close(']');
 }
 
 void day(TJsonStream &aJson, const TDay &aDay) {
-    aJson.key("fDate");
-    aJson.value(aDay.fDate);
+    aJson.Key("fDate");
+    aJson.Value(aDay.fDate);
     plainFields(aJson, aDay, DayFields());
-    aJson.key("fPicture");
-    aJson.value(aDay.fPicture);
-    aJson.key("fLastTaskID");
-    aJson.value(aDay.fLastTaskID);
+    aJson.Key("fPicture");
+    aJson.Value(aDay.fPicture);
+    aJson.Key("fLastTaskID");
+    aJson.Value(aDay.fLastTaskID);
     entries(aJson, "fTasks", aDay.fTasks);
-    aJson.key("fLastConversationID");
-    aJson.value(aDay.fLastConversationID);
+    aJson.Key("fLastConversationID");
+    aJson.Value(aDay.fLastConversationID);
     entries(aJson, "fConversations", aDay.fConversations);
-    aJson.key("fLastShoppingID");
-    aJson.value(aDay.fLastShoppingID);
+    aJson.Key("fLastShoppingID");
+    aJson.Value(aDay.fLastShoppingID);
     entries(aJson, "fShoppings", aDay.fShoppings);
 }
 
 void day(TJsonStream &aJson, const classic::TDay &aDay) {
-    aJson.key("fDate");
-    aJson.value(aDay.fDate);
+    aJson.Key("fDate");
+    aJson.Value(aDay.fDate);
     plainFields(aJson, aDay, ClassicDayFields());
 }
 
 template <class Diary>
 bool writeJson(std::FILE *aOut, const Diary &aDiary, qint32 aFileVersion, const QString &aError) {
     TJsonStream json(aOut);
-    json.open('{');
-    json.key("fileVersion");
-    json.value(aFileVersion);
-    json.key("fVersion");
-    json.value(aDiary.fVersion);
-    json.key("fCopyright");
-    json.value(aDiary.fCopyright);
+    json.Open('{');
+    json.Key("fileVersion");
+    json.Value(aFileVersion);
+    json.Key("fVersion");
+    json.Value(aDiary.fVersion);
+    json.Key("fCopyright");
+    json.Value(aDiary.fCopyright);
     if (!aError.isEmpty()) {
-        json.key("error");
-        json.value(aError);
+        json.Key("error");
+        json.Value(aError);
     }
-    json.key("fDB");
-    json.open('[');
+    json.Key("fDB");
+    json.Open('[');
     for (const auto &d : aDiary.fDB) {
-        if (!json.good())
+        if (!json.Good())
             return false; // the rest would go nowhere
-        json.open('{');
+        json.Open('{');
         day(json, *d);
-        json.close('}');
+        json.Close('}');
     }
-    json.close(']');
-    json.close('}');
-    json.raw("\n", 1);
-    return json.flush();
+    json.Close(']');
+    json.Close('}');
+    json.Raw("\n", 1);
+    return json.Flush();
 }
 
 } // namespace

@@ -29,20 +29,20 @@ public:
 
     void read(TJsonReader &aJson, Target &aTarget) const {
         std::vector<bool> seen(fReads.size(), false);
-        aJson.beginObject();
+        aJson.BeginObject();
         QString key;
-        while (aJson.nextMember(key)) {
+        while (aJson.NextMember(key)) {
             const auto found = fIndex.constFind(key);
             if (found == fIndex.constEnd())
-                aJson.fail(QStringLiteral("unknown field"));
+                aJson.Fail(QStringLiteral("unknown field"));
             if (seen[*found])
-                aJson.fail(QStringLiteral("given twice"));
+                aJson.Fail(QStringLiteral("given twice"));
             seen[*found] = true;
             fReads[*found](aJson, aTarget);
         }
         for (size_t i = 0; i < fReads.size(); ++i) {
             if (!seen[i] && fRequired[i])
-                aJson.fail(QStringLiteral("missing"), fNames[i]);
+                aJson.Fail(QStringLiteral("missing"), fNames[i]);
         }
     }
 
@@ -61,22 +61,22 @@ private:
 };
 
 void readValue(TJsonReader &aJson, QString &aValue) {
-    aValue = aJson.string();
+    aValue = aJson.String();
 }
 void readValue(TJsonReader &aJson, double &aValue) {
-    aValue = aJson.decimal();
+    aValue = aJson.Decimal();
 }
 void readValue(TJsonReader &aJson, qint32 &aValue) {
-    aValue = aJson.integer32();
+    aValue = aJson.Integer32();
 }
 void readValue(TJsonReader &aJson, qint64 &aValue) {
-    aValue = aJson.integer64();
+    aValue = aJson.Integer64();
 }
 void readValue(TJsonReader &aJson, bool &aValue) {
-    aValue = aJson.boolean();
+    aValue = aJson.Boolean();
 }
 void readValue(TJsonReader &aJson, QByteArray &aValue) {
-    aValue = aJson.base64();
+    aValue = aJson.Base64();
 }
 
 // A member read straight into a field of the target.
@@ -109,8 +109,8 @@ template <class Entry> const TMembers<Entry> &entryMembers() {
 
 template <class Entry> typename TMembers<TDay>::Read entryList(TOwnedList<Entry> TDay::*aList) {
     return [aList](TJsonReader &aJson, TDay &aDay) {
-        aJson.beginArray();
-        while (aJson.nextItem()) {
+        aJson.BeginArray();
+        while (aJson.NextItem()) {
             auto entry = std::make_unique<Entry>();
             entryMembers<Entry>().read(aJson, *entry);
             (aDay.*aList).push_back(std::move(entry));
@@ -158,14 +158,14 @@ template <class Diary> void diaryFromJson(QByteArrayView aJson, Diary &aDiary) {
     // What dump prints besides the days: the version stored in the file and
     // the one read (the writer always writes its own), and the reader's
     // complaint about a damaged file, whose days are loaded all the same.
-    const auto skipInteger = [](TJsonReader &aJson, Diary &) { aJson.integer64(); };
+    const auto skipInteger = [](TJsonReader &aJson, Diary &) { aJson.Integer64(); };
     members.optional(QStringLiteral("fileVersion"), skipInteger);
     members.optional(QStringLiteral("fVersion"), skipInteger);
-    members.optional(QStringLiteral("error"), [](TJsonReader &aJson, Diary &) { aJson.string(); });
+    members.optional(QStringLiteral("error"), [](TJsonReader &aJson, Diary &) { aJson.String(); });
     members.required(QStringLiteral("fCopyright"), into<Diary>(&Diary::fCopyright));
     members.required(QStringLiteral("fDB"), [](TJsonReader &aJson, Diary &aTarget) {
-        aJson.beginArray();
-        while (aJson.nextItem()) {
+        aJson.BeginArray();
+        while (aJson.NextItem()) {
             auto day = std::make_unique<Day>(0.0);
             membersOf(static_cast<const Day *>(nullptr)).read(aJson, *day);
             aTarget.fDB.push_back(std::move(day));
@@ -173,7 +173,7 @@ template <class Diary> void diaryFromJson(QByteArrayView aJson, Diary &aDiary) {
     });
     TJsonReader json(aJson);
     members.read(json, aDiary);
-    json.end();
+    json.End();
 }
 
 } // namespace

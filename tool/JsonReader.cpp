@@ -29,7 +29,7 @@ int hexValue(char aChar) {
 
 TJsonReader::TJsonReader(QByteArrayView aText) : fText(aText) {}
 
-QString TJsonReader::path() const {
+QString TJsonReader::Path() const {
     QString text;
     for (const TLevel &level : fLevels) {
         if (level.first)
@@ -42,14 +42,14 @@ QString TJsonReader::path() const {
     return text.isEmpty() ? QStringLiteral("the JSON") : text;
 }
 
-void TJsonReader::fail(const QString &aWhat, const QString &aName) const {
-    QString place = path();
+void TJsonReader::Fail(const QString &aWhat, const QString &aName) const {
+    QString place = Path();
     if (!aName.isEmpty())
         place = place == QLatin1String("the JSON") ? aName : place + u'.' + aName;
     throw TError(place + QStringLiteral(": ") + aWhat);
 }
 
-void TJsonReader::syntaxError(const QString &aWhat) const {
+void TJsonReader::SyntaxError(const QString &aWhat) const {
     int line = 1;
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i < fPos && i < fText.size(); ++i) {
@@ -61,7 +61,7 @@ void TJsonReader::syntaxError(const QString &aWhat) const {
     throw TError(QStringLiteral("line %1, column %2: %3").arg(line).arg(fPos - lineStart + 1).arg(aWhat));
 }
 
-void TJsonReader::skipSpace() {
+void TJsonReader::SkipSpace() {
     while (fPos < fText.size()) {
         const char c = fText[fPos];
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
@@ -70,8 +70,8 @@ void TJsonReader::skipSpace() {
     }
 }
 
-TJsonReader::TKind TJsonReader::peek() {
-    skipSpace();
+TJsonReader::TKind TJsonReader::Peek() {
+    SkipSpace();
     if (fPos >= fText.size())
         return TKind::End;
     switch (fText[fPos]) {
@@ -90,27 +90,27 @@ TJsonReader::TKind TJsonReader::peek() {
     default:
         if (fText[fPos] == '-' || isDigit(fText[fPos]))
             return TKind::Number;
-        syntaxError(QStringLiteral("unexpected character '%1'").arg(QChar::fromLatin1(fText[fPos])));
+        SyntaxError(QStringLiteral("unexpected character '%1'").arg(QChar::fromLatin1(fText[fPos])));
     }
 }
 
-void TJsonReader::expect(TKind aKind, const char *aWhat) {
-    const TKind kind = peek();
+void TJsonReader::Expect(TKind aKind, const char *aWhat) {
+    const TKind kind = Peek();
     if (kind == TKind::End)
-        syntaxError(QStringLiteral("the text ends where a value should follow"));
+        SyntaxError(QStringLiteral("the text ends where a value should follow"));
     if (kind != aKind)
-        fail(QStringLiteral("expected ") + QString::fromLatin1(aWhat));
+        Fail(QStringLiteral("expected ") + QString::fromLatin1(aWhat));
 }
 
-void TJsonReader::beginObject() {
-    expect(TKind::Object, "an object");
+void TJsonReader::BeginObject() {
+    Expect(TKind::Object, "an object");
     ++fPos;
     fLevels.push_back({true, {}, 0});
 }
 
-bool TJsonReader::nextMember(QString &aKey) {
+bool TJsonReader::NextMember(QString &aKey) {
     TLevel &level = fLevels.back();
-    skipSpace();
+    SkipSpace();
     if (fPos < fText.size() && fText[fPos] == '}') {
         ++fPos;
         fLevels.pop_back();
@@ -118,31 +118,31 @@ bool TJsonReader::nextMember(QString &aKey) {
     }
     if (!level.first) {
         if (fPos >= fText.size() || fText[fPos] != ',')
-            syntaxError(QStringLiteral("expected ',' or '}'"));
+            SyntaxError(QStringLiteral("expected ',' or '}'"));
         ++fPos;
-        skipSpace();
+        SkipSpace();
     }
     if (fPos >= fText.size() || fText[fPos] != '"')
-        syntaxError(QStringLiteral("expected a member name in quotes"));
-    aKey = rawString();
-    skipSpace();
+        SyntaxError(QStringLiteral("expected a member name in quotes"));
+    aKey = RawString();
+    SkipSpace();
     if (fPos >= fText.size() || fText[fPos] != ':')
-        syntaxError(QStringLiteral("expected ':'"));
+        SyntaxError(QStringLiteral("expected ':'"));
     ++fPos;
     level.key = aKey;
     level.first = false;
     return true;
 }
 
-void TJsonReader::beginArray() {
-    expect(TKind::Array, "an array");
+void TJsonReader::BeginArray() {
+    Expect(TKind::Array, "an array");
     ++fPos;
     fLevels.push_back({false, {}, -1});
 }
 
-bool TJsonReader::nextItem() {
+bool TJsonReader::NextItem() {
     TLevel &level = fLevels.back();
-    skipSpace();
+    SkipSpace();
     if (fPos < fText.size() && fText[fPos] == ']') {
         ++fPos;
         fLevels.pop_back();
@@ -150,7 +150,7 @@ bool TJsonReader::nextItem() {
     }
     if (!level.first) {
         if (fPos >= fText.size() || fText[fPos] != ',')
-            syntaxError(QStringLiteral("expected ',' or ']'"));
+            SyntaxError(QStringLiteral("expected ',' or ']'"));
         ++fPos;
     }
     ++level.index;
@@ -158,11 +158,11 @@ bool TJsonReader::nextItem() {
     return true;
 }
 
-qsizetype TJsonReader::itemIndex() const {
+qsizetype TJsonReader::ItemIndex() const {
     return fLevels.back().index;
 }
 
-QString TJsonReader::rawString() {
+QString TJsonReader::RawString() {
     ++fPos; // the opening quote
     QString text;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -171,12 +171,12 @@ QString TJsonReader::rawString() {
         if (fPos > runStart) {
             text += utf8(fText.sliced(runStart, fPos - runStart));
             if (utf8.hasError())
-                syntaxError(QStringLiteral("a string that is not UTF-8"));
+                SyntaxError(QStringLiteral("a string that is not UTF-8"));
         }
     };
     while (true) {
         if (fPos >= fText.size())
-            syntaxError(QStringLiteral("a string that does not end"));
+            SyntaxError(QStringLiteral("a string that does not end"));
         const char c = fText[fPos];
         if (c == '"') {
             flushRun();
@@ -184,14 +184,14 @@ QString TJsonReader::rawString() {
             return text;
         }
         if (uchar(c) < 0x20)
-            syntaxError(QStringLiteral("a control character in a string"));
+            SyntaxError(QStringLiteral("a control character in a string"));
         if (c != '\\') {
             ++fPos;
             continue;
         }
         flushRun();
         if (fPos + 1 >= fText.size())
-            syntaxError(QStringLiteral("a string that does not end"));
+            SyntaxError(QStringLiteral("a string that does not end"));
         const char escaped = fText[fPos + 1];
         fPos += 2;
         switch (escaped) {
@@ -221,7 +221,7 @@ QString TJsonReader::rawString() {
             for (int i = 0; i < 4; ++i) {
                 const int digit = fPos + i < fText.size() ? hexValue(fText[fPos + i]) : -1;
                 if (digit < 0)
-                    syntaxError(QStringLiteral("\\u without four hex digits"));
+                    SyntaxError(QStringLiteral("\\u without four hex digits"));
                 code = code * 16 + digit;
             }
             fPos += 4;
@@ -230,37 +230,37 @@ QString TJsonReader::rawString() {
         }
         default:
             fPos -= 2;
-            syntaxError(QStringLiteral("an unknown escape in a string"));
+            SyntaxError(QStringLiteral("an unknown escape in a string"));
         }
         runStart = fPos;
     }
 }
 
-QString TJsonReader::string() {
-    expect(TKind::String, "a string");
-    return rawString();
+QString TJsonReader::String() {
+    Expect(TKind::String, "a string");
+    return RawString();
 }
 
-void TJsonReader::literal(const char *aWord) {
+void TJsonReader::Literal(const char *aWord) {
     const QByteArrayView word(aWord);
     if (fText.sliced(fPos).startsWith(word)) {
         fPos += word.size();
         return;
     }
-    syntaxError(QStringLiteral("unexpected character '%1'").arg(QChar::fromLatin1(fText[fPos])));
+    SyntaxError(QStringLiteral("unexpected character '%1'").arg(QChar::fromLatin1(fText[fPos])));
 }
 
-bool TJsonReader::boolean() {
-    const TKind kind = peek();
+bool TJsonReader::Boolean() {
+    const TKind kind = Peek();
     if (kind == TKind::True || kind == TKind::False) {
-        literal(kind == TKind::True ? "true" : "false");
+        Literal(kind == TKind::True ? "true" : "false");
         return kind == TKind::True;
     }
-    expect(TKind::True, "true or false");
+    Expect(TKind::True, "true or false");
     return false;
 }
 
-QByteArrayView TJsonReader::numberText() {
+QByteArrayView TJsonReader::NumberText() {
     const qsizetype start = fPos;
     const auto digits = [&] {
         const qsizetype first = fPos;
@@ -273,26 +273,26 @@ QByteArrayView TJsonReader::numberText() {
     if (fPos < fText.size() && fText[fPos] == '0')
         ++fPos;
     else if (!digits())
-        syntaxError(QStringLiteral("a number without digits"));
+        SyntaxError(QStringLiteral("a number without digits"));
     if (fPos < fText.size() && fText[fPos] == '.') {
         ++fPos;
         if (!digits())
-            syntaxError(QStringLiteral("a number without digits after its point"));
+            SyntaxError(QStringLiteral("a number without digits after its point"));
     }
     if (fPos < fText.size() && (fText[fPos] == 'e' || fText[fPos] == 'E')) {
         ++fPos;
         if (fPos < fText.size() && (fText[fPos] == '+' || fText[fPos] == '-'))
             ++fPos;
         if (!digits())
-            syntaxError(QStringLiteral("a number without digits in its exponent"));
+            SyntaxError(QStringLiteral("a number without digits in its exponent"));
     }
     return fText.sliced(start, fPos - start);
 }
 
-double TJsonReader::decimal() {
-    if (peek() == TKind::String) {
+double TJsonReader::Decimal() {
+    if (Peek() == TKind::String) {
         const qsizetype start = fPos;
-        const QString text = rawString();
+        const QString text = RawString();
         if (text == QLatin1String("NaN"))
             return std::numeric_limits<double>::quiet_NaN();
         if (text == QLatin1String("Infinity"))
@@ -300,87 +300,87 @@ double TJsonReader::decimal() {
         if (text == QLatin1String("-Infinity"))
             return -std::numeric_limits<double>::infinity();
         fPos = start;
-        fail(QStringLiteral("expected a number"));
+        Fail(QStringLiteral("expected a number"));
     }
-    expect(TKind::Number, "a number");
-    const QByteArrayView text = numberText();
+    Expect(TKind::Number, "a number");
+    const QByteArrayView text = NumberText();
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        fail(QStringLiteral("a number out of range"));
+        Fail(QStringLiteral("a number out of range"));
     return value;
 }
 
-qint64 TJsonReader::integer64() {
-    expect(TKind::Number, "a 64-bit integer");
-    const QByteArrayView text = numberText();
+qint64 TJsonReader::Integer64() {
+    Expect(TKind::Number, "a 64-bit integer");
+    const QByteArrayView text = NumberText();
     qint64 value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
-        fail(QStringLiteral("expected a 64-bit integer"));
+        Fail(QStringLiteral("expected a 64-bit integer"));
     return value;
 }
 
-qint32 TJsonReader::integer32() {
-    expect(TKind::Number, "a 32-bit integer");
-    const QByteArrayView text = numberText();
+qint32 TJsonReader::Integer32() {
+    Expect(TKind::Number, "a 32-bit integer");
+    const QByteArrayView text = NumberText();
     qint32 value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
-        fail(QStringLiteral("expected a 32-bit integer"));
+        Fail(QStringLiteral("expected a 32-bit integer"));
     return value;
 }
 
-QByteArray TJsonReader::base64() {
-    expect(TKind::String, "base64 text");
-    const QString text = rawString();
+QByteArray TJsonReader::Base64() {
+    Expect(TKind::String, "base64 text");
+    const QString text = RawString();
     const auto decoded =
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     bool latin1 = true;
     for (QChar c : text)
         latin1 = latin1 && c.unicode() < 0x80;
     if (!decoded || !latin1)
-        fail(QStringLiteral("not valid base64"));
+        Fail(QStringLiteral("not valid base64"));
     return *decoded;
 }
 
-void TJsonReader::skipValue() {
-    switch (peek()) {
+void TJsonReader::SkipValue() {
+    switch (Peek()) {
     case TKind::Object: {
-        beginObject();
+        BeginObject();
         QString key;
-        while (nextMember(key))
-            skipValue();
+        while (NextMember(key))
+            SkipValue();
         break;
     }
     case TKind::Array:
-        beginArray();
-        while (nextItem())
-            skipValue();
+        BeginArray();
+        while (NextItem())
+            SkipValue();
         break;
     case TKind::String:
-        rawString();
+        RawString();
         break;
     case TKind::Number:
-        numberText();
+        NumberText();
         break;
     case TKind::True:
-        literal("true");
+        Literal("true");
         break;
     case TKind::False:
-        literal("false");
+        Literal("false");
         break;
     case TKind::Null:
-        literal("null");
+        Literal("null");
         break;
     case TKind::End:
-        syntaxError(QStringLiteral("the text ends where a value should follow"));
+        SyntaxError(QStringLiteral("the text ends where a value should follow"));
     }
 }
 
-void TJsonReader::end() {
-    if (peek() != TKind::End)
-        syntaxError(QStringLiteral("more text after the JSON value"));
+void TJsonReader::End() {
+    if (Peek() != TKind::End)
+        SyntaxError(QStringLiteral("more text after the JSON value"));
 }
 
 } // namespace maplewick::tool

@@ -19,34 +19,34 @@ class TJsonReader {
 public:
     explicit TJsonReader(QByteArrayView aText);
 
-    // Objects: beginObject(), then nextMember(key) until it returns false
+    // Objects: BeginObject(), then NextMember(key) until it returns false
     // (at the closing brace); the member's value is read in between.
-    void beginObject();
-    bool nextMember(QString &aKey);
-    // Arrays: beginArray(), then nextItem() until it returns false.
-    void beginArray();
-    bool nextItem();
+    void BeginObject();
+    bool NextMember(QString &aKey);
+    // Arrays: BeginArray(), then NextItem() until it returns false.
+    void BeginArray();
+    bool NextItem();
     // The index of the array item being read.
-    qsizetype itemIndex() const;
+    qsizetype ItemIndex() const;
 
-    QString string();
-    bool boolean();
+    QString String();
+    bool Boolean();
     // A number, or the strings "NaN", "Infinity" and "-Infinity".
-    double decimal();
+    double Decimal();
     // An integer literal within the range of the type.
-    qint64 integer64();
-    qint32 integer32();
+    qint64 Integer64();
+    qint32 Integer32();
     // A string of base64 text, decoded.
-    QByteArray base64();
-    void skipValue();
+    QByteArray Base64();
+    void SkipValue();
     // Only white space may follow the value read.
-    void end();
+    void End();
 
     // The path to the value being read ("fDB[12].fDate"), or "the JSON".
-    QString path() const;
+    QString Path() const;
     // Throws TError("<path>: <aWhat>"); aName, when given, is appended to the
     // path first ("fDB[12]" and "fDate" give "fDB[12].fDate").
-    [[noreturn]] void fail(const QString &aWhat, const QString &aName = {}) const;
+    [[noreturn]] void Fail(const QString &aWhat, const QString &aName = {}) const;
 
 private:
     enum class TKind { Object, Array, String, Number, True, False, Null, End };
@@ -57,15 +57,15 @@ private:
         bool first = true; // nothing read in this level yet
     };
 
-    TKind peek();
-    void expect(TKind aKind, const char *aWhat);
+    TKind Peek();
+    void Expect(TKind aKind, const char *aWhat);
     // Throws TError("line L, column C: <aWhat>").
-    [[noreturn]] void syntaxError(const QString &aWhat) const;
-    void skipSpace();
-    QString rawString();
-    QByteArrayView numberText();
+    [[noreturn]] void SyntaxError(const QString &aWhat) const;
+    void SkipSpace();
+    QString RawString();
+    QByteArrayView NumberText();
     // The literal true, false or null at the position.
-    void literal(const char *aWord);
+    void Literal(const char *aWord);
 
     QByteArrayView fText;
     qsizetype fPos = 0;

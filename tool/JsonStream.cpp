@@ -105,50 +105,50 @@ char *base64(const unsigned char *aIn, size_t aCount, char *aOut) {
 
 TJsonStream::TJsonStream(std::FILE *aOut) : fOut(aOut), fBuffer(kBufferSize) {}
 
-bool TJsonStream::flush() {
+bool TJsonStream::Flush() {
     if (fGood && fUsed > 0 && std::fwrite(fBuffer.data(), 1, fUsed, fOut) != fUsed)
         fGood = false;
     fUsed = 0;
     return fGood;
 }
 
-char *TJsonStream::room(size_t aCount) {
+char *TJsonStream::Room(size_t aCount) {
     if (fBuffer.size() - fUsed < aCount)
-        flush();
+        Flush();
     return fBuffer.data() + fUsed;
 }
 
-void TJsonStream::raw(const char *aText, size_t aCount) {
+void TJsonStream::Raw(const char *aText, size_t aCount) {
     while (aCount > 0) {
         const size_t take = std::min(aCount, fBuffer.size());
-        std::memcpy(room(take), aText, take);
+        std::memcpy(Room(take), aText, take);
         fUsed += take;
         aText += take;
         aCount -= take;
     }
 }
 
-void TJsonStream::separator() {
+void TJsonStream::Separator() {
     if (fAfterKey) {
         fAfterKey = false;
         return;
     }
     if (!fFirst)
-        raw(",", 1);
+        Raw(",", 1);
     fFirst = false;
 }
 
-void TJsonStream::key(const char *aName) {
-    separator();
-    raw("\"", 1);
-    raw(aName, std::strlen(aName));
-    raw("\":", 2);
+void TJsonStream::Key(const char *aName) {
+    Separator();
+    Raw("\"", 1);
+    Raw(aName, std::strlen(aName));
+    Raw("\":", 2);
     fAfterKey = true; // the value follows without a comma
 }
 
-void TJsonStream::value(const QString &aText) {
-    separator();
-    raw("\"", 1);
+void TJsonStream::Value(const QString &aText) {
+    Separator();
+    Raw("\"", 1);
     const auto *unit = reinterpret_cast<const char16_t *>(aText.constData());
     const char16_t *const end = unit + aText.size();
     // In slices that fit the buffer once escaped; a slice never ends between
@@ -158,73 +158,73 @@ void TJsonStream::value(const QString &aText) {
         const char16_t *sliceEnd = unit + std::min<size_t>(kSlice, static_cast<size_t>(end - unit));
         if (sliceEnd != end && *(sliceEnd - 1) >= 0xd800 && *(sliceEnd - 1) < 0xdc00)
             ++sliceEnd;
-        char *out = room(static_cast<size_t>(sliceEnd - unit) * kMaxEscapedUnit);
+        char *out = Room(static_cast<size_t>(sliceEnd - unit) * kMaxEscapedUnit);
         fUsed += static_cast<size_t>(escape(unit, sliceEnd, out) - out);
         unit = sliceEnd;
     }
-    raw("\"", 1);
+    Raw("\"", 1);
 }
 
-void TJsonStream::value(double aNumber) {
-    separator();
+void TJsonStream::Value(double aNumber) {
+    Separator();
     if (std::isnan(aNumber)) {
-        raw("\"NaN\"", 5);
+        Raw("\"NaN\"", 5);
     } else if (std::isinf(aNumber)) {
         if (aNumber > 0)
-            raw("\"Infinity\"", 10);
+            Raw("\"Infinity\"", 10);
         else
-            raw("\"-Infinity\"", 11);
+            Raw("\"-Infinity\"", 11);
     } else if (aNumber == 0 && std::signbit(aNumber)) {
-        raw("-0", 2); // number() drops the sign, and load must give the same bits back
+        Raw("-0", 2); // number() drops the sign, and load must give the same bits back
     } else if (aNumber == std::trunc(aNumber) && std::fabs(aNumber) < kPlainIntegerLimit) {
         // Most readings are whole numbers or 0: digits, no float formatting.
-        char *out = room(24);
+        char *out = Room(24);
         fUsed += static_cast<size_t>(std::to_chars(out, out + 24, static_cast<qint64>(aNumber)).ptr - out);
     } else {
         const QByteArray text = QByteArray::number(aNumber, 'g', 17);
-        raw(text.constData(), static_cast<size_t>(text.size()));
+        Raw(text.constData(), static_cast<size_t>(text.size()));
     }
 }
 
-void TJsonStream::value(qint64 aNumber) {
-    separator();
-    char *out = room(24);
+void TJsonStream::Value(qint64 aNumber) {
+    Separator();
+    char *out = Room(24);
     fUsed += static_cast<size_t>(std::to_chars(out, out + 24, aNumber).ptr - out);
 }
 
-void TJsonStream::value(bool aFlag) {
-    separator();
+void TJsonStream::Value(bool aFlag) {
+    Separator();
     if (aFlag)
-        raw("true", 4);
+        Raw("true", 4);
     else
-        raw("false", 5);
+        Raw("false", 5);
 }
 
-void TJsonStream::value(const QByteArray &aBytes) {
-    separator();
-    raw("\"", 1);
+void TJsonStream::Value(const QByteArray &aBytes) {
+    Separator();
+    Raw("\"", 1);
     const auto *in = reinterpret_cast<const unsigned char *>(aBytes.constData());
     size_t left = static_cast<size_t>(aBytes.size());
     // Whole groups of three bytes per slice, so the slices' texts join up.
     constexpr size_t kSlice = kBufferSize / 4 * 3;
     while (left > 0) {
         const size_t take = std::min(left, kSlice);
-        char *out = room((take + 2) / 3 * 4);
+        char *out = Room((take + 2) / 3 * 4);
         fUsed += static_cast<size_t>(base64(in, take, out) - out);
         in += take;
         left -= take;
     }
-    raw("\"", 1);
+    Raw("\"", 1);
 }
 
-void TJsonStream::open(char aBracket) {
-    separator();
-    raw(&aBracket, 1);
+void TJsonStream::Open(char aBracket) {
+    Separator();
+    Raw(&aBracket, 1);
     fFirst = true;
 }
 
-void TJsonStream::close(char aBracket) {
-    raw(&aBracket, 1);
+void TJsonStream::Close(char aBracket) {
+    Raw(&aBracket, 1);
     fFirst = false;
 }
 

@@ -18,25 +18,25 @@ class TJsonStream {
 public:
     explicit TJsonStream(std::FILE *aOut);
 
-    void key(const char *aName);
-    void value(const QString &aText);
-    void value(double aNumber);
-    void value(qint64 aNumber);
-    void value(qint32 aNumber) { value(static_cast<qint64>(aNumber)); }
-    void value(bool aFlag);
-    void value(const QByteArray &aBytes);
-    void open(char aBracket);
-    void close(char aBracket);
-    void raw(const char *aText, size_t aCount);
+    void Key(const char *aName);
+    void Value(const QString &aText);
+    void Value(double aNumber);
+    void Value(qint64 aNumber);
+    void Value(qint32 aNumber) { Value(static_cast<qint64>(aNumber)); }
+    void Value(bool aFlag);
+    void Value(const QByteArray &aBytes);
+    void Open(char aBracket);
+    void Close(char aBracket);
+    void Raw(const char *aText, size_t aCount);
 
     // Hands what is buffered to the stream; false once any write failed.
-    bool flush();
-    bool good() const { return fGood; }
+    bool Flush();
+    bool Good() const { return fGood; }
 
 private:
-    void separator();
+    void Separator();
     // Room for aCount more bytes in the buffer, flushing it first when needed.
-    char *room(size_t aCount);
+    char *Room(size_t aCount);
 
     std::FILE *fOut;
     std::vector<char> fBuffer;

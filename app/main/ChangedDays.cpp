@@ -9,7 +9,7 @@ namespace maplewick {
 
 namespace {
 
-template <class Entry> void copyEntries(const OwnedList<Entry> &aFrom, OwnedList<Entry> &aTo) {
+template <class Entry> void copyEntries(const TOwnedList<Entry> &aFrom, TOwnedList<Entry> &aTo) {
     aTo.reserve(aFrom.size());
     for (const auto &entry : aFrom)
         aTo.push_back(std::make_unique<Entry>(*entry));

@@ -20,7 +20,7 @@ void TDayFieldsPart::TakeReadableInto(TDay &aDay) const {
     for (const TDayFieldControl<TDay> &control : fControls) {
         try {
             control.Take(aDay);
-        } catch (const ConvertError &) {
+        } catch (const TConvertError &) {
             // the stored value stays
         }
     }

@@ -68,7 +68,7 @@ void TmainForm::WriteRecovery() {
         fRecovery->Write(fFileName, days);
         if (previous)
             previous->Remove();
-    } catch (const Error &) {
+    } catch (const TError &) {
         // The recovery file is a safety net only: a full or read-only state
         // folder must not interrupt the writing with messages.
     }

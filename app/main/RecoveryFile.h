@@ -47,7 +47,7 @@ public:
     QDateTime WrittenAt() const;
 
     // Replaces the file's contents by aDays (atomically, as a save does).
-    // Throws FileError.
+    // Throws TFileError.
     void Write(const QString &aDiaryFileName, std::span<const TDay *const> aDays);
     // Reads the kept days into aKept (a new diary); false when the file is
     // damaged, and then aKept must not be used.

@@ -23,30 +23,30 @@ struct TAnyVersionWriter {
     TByteSink &sink;
     int version;
 
-    void field(const QString &aValue) { sink.writeString(aValue); }
-    void field(double aValue) { sink.writeValue(aValue); }
-    void field(qint32 aValue) { sink.writeValue(aValue); }
-    void field(qint64 aValue) { sink.writeValue(aValue); }
-    void field(bool aValue) { sink.writeBool(aValue); }
+    void field(const QString &aValue) { sink.WriteString(aValue); }
+    void field(double aValue) { sink.WriteValue(aValue); }
+    void field(qint32 aValue) { sink.WriteValue(aValue); }
+    void field(qint64 aValue) { sink.WriteValue(aValue); }
+    void field(bool aValue) { sink.WriteBool(aValue); }
 
     void day(const TDay &aDay) {
-        sink.writeValue(aDay.fDate);
+        sink.WriteValue(aDay.fDate);
         if (version < kVersionTaskEntries)
-            sink.writeString(aDay.fTasks.empty() ? QString() : aDay.fTasks.front()->fNotes);
+            sink.WriteString(aDay.fTasks.empty() ? QString() : aDay.fTasks.front()->fNotes);
         for (const auto &row : DayFields()) {
             if (version >= row.firstVersion && version <= row.lastVersion)
                 std::visit([&](auto member) { field(aDay.*member); }, row.member);
         }
         if (version >= kVersionPicture) {
-            sink.writeValue(static_cast<qint32>(aDay.fPicture.size()));
-            sink.write(aDay.fPicture.constData(), aDay.fPicture.size());
+            sink.WriteValue(static_cast<qint32>(aDay.fPicture.size()));
+            sink.Write(aDay.fPicture.constData(), aDay.fPicture.size());
         }
         ForEachEntryBlock(aDay, version, [&](qint64 aLastID, const auto &aList, bool aCounterIs32) {
             if (aCounterIs32)
-                sink.writeValue(static_cast<qint32>(aLastID));
+                sink.WriteValue(static_cast<qint32>(aLastID));
             else
-                sink.writeValue(aLastID);
-            sink.writeValue(static_cast<qint64>(aList.size()));
+                sink.WriteValue(aLastID);
+            sink.WriteValue(static_cast<qint64>(aList.size()));
             for (const auto &entry : aList)
                 ForEachEntryField(*entry, [&](const auto &aValue) { return field(aValue), true; });
             return true;
@@ -62,16 +62,16 @@ inline QByteArray diaryFile(const TDiary &aDiary, qint32 aStoredVersion) {
     buffer.open(QIODevice::WriteOnly);
     TByteSink sink(buffer);
     const int version = EffectiveVersion(aStoredVersion);
-    sink.writeValue(aStoredVersion);
-    sink.writeString(aDiary.fCopyright);
+    sink.WriteValue(aStoredVersion);
+    sink.WriteString(aDiary.fCopyright);
     if (version >= kVersionConversations)
-        sink.writeValue(static_cast<qint64>(aDiary.fDB.size()));
+        sink.WriteValue(static_cast<qint64>(aDiary.fDB.size()));
     else
-        sink.writeValue(static_cast<qint32>(aDiary.fDB.size()));
+        sink.WriteValue(static_cast<qint32>(aDiary.fDB.size()));
     TAnyVersionWriter writer{sink, version};
     for (const auto &day : aDiary.fDB)
         writer.day(*day);
-    sink.flush();
+    sink.Flush();
     return buffer.data();
 }
 
@@ -81,27 +81,27 @@ inline QByteArray classicDiaryFile(const classic::TDiary &aDiary, qint32 aStored
     buffer.open(QIODevice::WriteOnly);
     TByteSink sink(buffer);
     const int version = EffectiveVersion(aStoredVersion);
-    sink.writeValue(aStoredVersion);
-    sink.writeString(aDiary.fCopyright);
-    sink.writeValue(static_cast<qint32>(aDiary.fDB.size()));
+    sink.WriteValue(aStoredVersion);
+    sink.WriteString(aDiary.fCopyright);
+    sink.WriteValue(static_cast<qint32>(aDiary.fDB.size()));
     for (const auto &day : aDiary.fDB) {
-        sink.writeValue(day->fDate);
+        sink.WriteValue(day->fDate);
         for (const auto &row : ClassicDayFields()) {
             if (version >= row.firstVersion && version <= row.lastVersion)
                 std::visit(
                     [&](auto member) {
                         const auto &value = (*day).*member;
                         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, QString>)
-                            sink.writeString(value);
+                            sink.WriteString(value);
                         else if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, bool>)
-                            sink.writeBool(value);
+                            sink.WriteBool(value);
                         else
-                            sink.writeValue(value);
+                            sink.WriteValue(value);
                     },
                     row.member);
         }
     }
-    sink.flush();
+    sink.Flush();
     return buffer.data();
 }
 
