@@ -83,7 +83,8 @@ std::vector<TDayField<TDay>> buildDayFields() {
     append(rows, readings<TDay>(&TDay::fTemperatureAtLunch, "fTemperatureAtLunch", kAll));
     constexpr int kW = kVersionWeatherReadings;
     const std::array<TDayField<TDay>, 13> rest = {{
-        {"fHealthCondition", &TDay::fHealthCondition, 1, kAll, "RichEditlHealthCondition", nullptr, K::None},
+        {"fHealthCondition", &TDay::fHealthCondition, 1, kAll, "RichEditlHealthCondition", nullptr, K::None,
+         "Health condition"},
         {"fWeatherHumidity", &TDay::fWeatherHumidity, kW, kAll, "EditWeatherHumidity",
          "Humidity %:", K::Integer},
         {"fWeatherMoonPhase", &TDay::fWeatherMoonPhase, kVersionMoonPhase, kAll, "ComboBoxWeatherMoonPhase",
@@ -103,8 +104,9 @@ std::vector<TDayField<TDay>> buildDayFields() {
          "Wind direction:", K::None},
         {"fWeatherWindSpeed", &TDay::fWeatherWindSpeed, kW, kAll, "EditWeatherWindSpeed",
          "Wind speed km/h: ", K::Integer},
-        {"fWeather", &TDay::fWeather, 1, kAll, "RichEditWeatherToday", nullptr, K::None},
-        {"fThoughts", &TDay::fThoughts, 1, kAll, "RichEditThoughts", nullptr, K::None},
+        {"fWeather", &TDay::fWeather, 1, kAll, "RichEditWeatherToday", nullptr, K::None,
+         "Weather condition today"},
+        {"fThoughts", &TDay::fThoughts, 1, kAll, "RichEditThoughts", nullptr, K::None, "Thoughts"},
     }};
     append(rows, rest);
     return rows;

@@ -27,6 +27,9 @@ template <class Day> struct TDayField {
     const char *control; // objectName of the control that shows it, or nullptr
     const char *caption; // label caption of that control, or nullptr
     TKeyFilter filter;
+    // Where the window shows the field, in its words, for a control without
+    // a caption of its own (the caption of its page); nullptr otherwise.
+    const char *page = nullptr;
 };
 
 // All plain fields of a day in the order of the day record, between the date

@@ -16,6 +16,8 @@ struct TTaskListTraits {
     static constexpr QString TTask::*kTitle = &TTask::fTask;
     static constexpr QString TTask::*kText = &TTask::fNotes;
     static constexpr bool kHasAmount = false;
+    // What one entry is called where the window names it (search results).
+    static constexpr const char *kEntryName = "Task";
 
     static constexpr TListColumn kColumns[] = {{"From", 60}, {"To", 60}, {"Task", 305}};
     static constexpr TListPageLayout kLayout{.list = "ListViewTasks",
@@ -37,6 +39,7 @@ struct TConversationListTraits {
     static constexpr QString TConversation::*kTitle = &TConversation::fTitle;
     static constexpr QString TConversation::*kText = &TConversation::fConversation;
     static constexpr bool kHasAmount = false;
+    static constexpr const char *kEntryName = "Conversation";
 
     static constexpr TListColumn kColumns[] = {{"From", 60}, {"To", 60}, {"Conversation", 305}};
     static constexpr TListPageLayout kLayout{.list = "ListViewConversations",
@@ -60,6 +63,7 @@ struct TShoppingListTraits {
     static constexpr QString TShopping::*kText = &TShopping::fShoppingList;
     static constexpr bool kHasAmount = true;
     static constexpr double TShopping::*kAmount = &TShopping::fTotalPurchaseAmount;
+    static constexpr const char *kEntryName = "Shopping";
 
     static constexpr TListColumn kColumns[] = {
         {"From", 60}, {"To", 60}, {"Shop", 180}, {"Total purchase amount", 125}};

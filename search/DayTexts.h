@@ -1,0 +1,86 @@
+#pragma once
+
+// Every text of a day that search reads, with the place it comes from: the
+// day's text fields in the order of the field table, then each task,
+// conversation and shopping trip in stored order, title before text. Both
+// programs' days; the first edition's has no entries.
+
+#include "app/lists/ListTraits.h"
+#include "model/UnitDiary.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace maplewick {
+
+enum class TEntryKind : quint8 { None, Task, Conversation, Shopping };
+
+struct TTextPlace {
+    // The row of the day-field table (DayFields or ClassicDayFields), or -1
+    // for an entry's text.
+    qint16 dayField = -1;
+    TEntryKind entry = TEntryKind::None;
+    bool entryText = false; // the entry's text (notes ...) rather than its title
+    qint64 entryID = 0;
+    TDateTime entryFrom = 0;
+    // The window's words for the field or the entry's text (the caption of
+    // its control or page), and for an entry what one is called.
+    const char *words = nullptr;
+    const char *entryName = nullptr;
+};
+
+// Where a text was found, in the window's words: "Thoughts", "Breakfast",
+// "Task 09:00 Dentist" (the entry's start in the locale's short time format
+// and its title), "Task 09:00 Dentist: Notes". White space runs of the
+// title are one blank. aEntryTitle is the entry's title for an entry's text.
+QString WhereText(const TTextPlace &aPlace, const QString &aEntryTitle);
+
+// The text fields of each day type: their rows in the table and places.
+struct TTextField {
+    QString TDay::*member;
+    TTextPlace place;
+};
+struct TClassicTextField {
+    QString classic::TDay::*member;
+    TTextPlace place;
+};
+const std::vector<TTextField> &TextFields();
+const std::vector<TClassicTextField> &ClassicTextFields();
+
+namespace search_detail {
+
+template <class Traits, class Entries, class Visit>
+void VisitEntries(const Entries &aEntries, TEntryKind aKind, Visit &aVisit) {
+    for (const auto &entry : aEntries) {
+        TTextPlace place;
+        place.entry = aKind;
+        place.entryID = entry->fID;
+        place.entryFrom = entry->fFromTime;
+        place.entryName = Traits::kEntryName;
+        place.words = Traits::kLayout.titleCaption;
+        aVisit(static_cast<const TTextPlace &>(place), (*entry).*Traits::kTitle);
+        place.entryText = true;
+        place.words = Traits::kLayout.textCaption;
+        aVisit(static_cast<const TTextPlace &>(place), (*entry).*Traits::kText);
+    }
+}
+
+} // namespace search_detail
+
+// Calls aVisit(const TTextPlace &, const QString &) for every text of the day.
+template <class Visit> void ForEachText(const TDay &aDay, Visit &&aVisit) {
+    for (const TTextField &field : TextFields())
+        aVisit(field.place, aDay.*field.member);
+    search_detail::VisitEntries<TTaskListTraits>(aDay.fTasks, TEntryKind::Task, aVisit);
+    search_detail::VisitEntries<TConversationListTraits>(aDay.fConversations, TEntryKind::Conversation,
+                                                         aVisit);
+    search_detail::VisitEntries<TShoppingListTraits>(aDay.fShoppings, TEntryKind::Shopping, aVisit);
+}
+
+template <class Visit> void ForEachText(const classic::TDay &aDay, Visit &&aVisit) {
+    for (const TClassicTextField &field : ClassicTextFields())
+        aVisit(field.place, aDay.*field.member);
+}
+
+} // namespace maplewick

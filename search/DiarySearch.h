@@ -1,0 +1,46 @@
+#pragma once
+
+// A search over the folded days: a day is found when every term occurs in
+// it (in any of its texts); each of its texts that holds a term is one hit.
+// Hits come newest day first, in the order of the day's texts.
+
+#include "search/FoldedDiary.h"
+#include "search/SearchQuery.h"
+
+#include <vector>
+
+namespace maplewick {
+
+struct TSearchHit {
+    quint32 day;  // index into TSearchResults::days
+    quint32 text; // index into that day's texts
+};
+
+struct TSearchResults {
+    TSearchQuery query;
+    TFoldedDays days; // the days found, newest first
+    std::vector<TSearchHit> hits;
+
+    const TFoldedDay &DayOf(const TSearchHit &aHit) const { return *days[aHit.day]; }
+    const TFoldedText &TextOf(const TSearchHit &aHit) const { return days[aHit.day]->texts[aHit.text]; }
+};
+
+// Searches aDays for aQuery; nothing for an empty query.
+TSearchResults SearchDays(const TFoldedDays &aDays, const TSearchQuery &aQuery);
+
+// Search as the user types: when a query only narrows the one before (a
+// word grew, a word was added), the days the last search did not find and
+// that did not change since are not read again.
+class TIncrementalSearch {
+public:
+    TSearchResults Search(const TFoldedDays &aDays, const TSearchQuery &aQuery);
+
+private:
+    TSearchQuery fLastQuery;
+    // As searched last time, in order; held, so that a day folded anew is
+    // never taken for one of these.
+    TFoldedDays fLastDays;
+    std::vector<bool> fLastFound;
+};
+
+} // namespace maplewick
