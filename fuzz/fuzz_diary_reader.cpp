@@ -11,8 +11,8 @@
 
 using namespace maplewick;
 using maplewick::fuzz::Require;
-using maplewick::testing::ReadFromBytes;
-using maplewick::testing::WriteToBytes;
+using maplewick::test::ReadFromBytes;
+using maplewick::test::WriteToBytes;
 
 namespace {
 

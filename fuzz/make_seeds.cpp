@@ -18,7 +18,7 @@
 #include <vector>
 
 using namespace maplewick;
-using maplewick::testing::diaryFile;
+using maplewick::test::DiaryFile;
 
 namespace {
 
@@ -96,13 +96,13 @@ int main(int argc, char **argv) {
     const TDiary empty;
     for (qint32 version = 0; version <= kCurrentVersion + 1; ++version) {
         const QString v = QString::number(version);
-        ok &= save(diaries, QStringLiteral("v%1-two-days").arg(v), diaryFile(sample, version));
-        ok &= save(diaries, QStringLiteral("v%1-no-days").arg(v), diaryFile(empty, version));
+        ok &= save(diaries, QStringLiteral("v%1-two-days").arg(v), DiaryFile(sample, version));
+        ok &= save(diaries, QStringLiteral("v%1-no-days").arg(v), DiaryFile(empty, version));
     }
     // A version-4 file that ends inside its last picture still reads.
     TDiary oneDay = sampleDiary();
     oneDay.fDB.pop_back();
-    const QByteArray cut = diaryFile(oneDay, kVersionPicture);
+    const QByteArray cut = DiaryFile(oneDay, kVersionPicture);
     ok &= save(diaries, QStringLiteral("v4-picture-cut-short"), cut.left(cut.lastIndexOf("\xff\xd8") + 2));
 
     const QByteArray header = "Task;Start;End;Note\r\n";

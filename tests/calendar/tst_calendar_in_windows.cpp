@@ -136,7 +136,7 @@ private slots:
         WriteDiaryFile(path, diary);
         StoreSettings(path, {});
         TDialogAnswerer answerer; // the save question when the window closes
-        answerer.pushMessageBox(QMessageBox::No);
+        answerer.PushMessageBox(QMessageBox::No);
         {
             classic::TmainForm window(TEnvironment{.now = [] { return FromQDateTime(TodayDateTime()); }});
             TMarkedCalendar *calendar = openedCalendar(window);
@@ -153,7 +153,7 @@ private slots:
             QVERIFY(bold(*calendar, kToday));
             window.close();
         }
-        QVERIFY(answerer.idle());
+        QVERIFY(answerer.Idle());
     }
 
 private:

@@ -95,9 +95,9 @@ void TestClassicDesktop::init() {
 
 void TestClassicDesktop::cleanup() {
     QLocale::setDefault(QLocale::c());
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-    QVERIFY2(fAnswerer->wrongKinds().isEmpty(), qPrintable(fAnswerer->wrongKinds().join(" | ")));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+    QVERIFY2(fAnswerer->WrongKinds().isEmpty(), qPrintable(fAnswerer->WrongKinds().join(" | ")));
+    QVERIFY(fAnswerer->Idle());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     fAnswerer.reset();
 }
@@ -121,7 +121,7 @@ void TestClassicDesktop::activate(QWidget &aWindow) {
 void TestClassicDesktop::finish(TmainForm &aWindow) {
     if (!aWindow.Diary())
         return;
-    fAnswerer->pushMessageBox(QMessageBox::No);
+    fAnswerer->PushMessageBox(QMessageBox::No);
     QVERIFY(aWindow.close());
 }
 
@@ -166,17 +166,17 @@ void TestClassicDesktop::fileFromCommandLine() {
         written = file.readAll();
     }
     if (!message.isEmpty())
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
 
     TmainForm window(maplewick::TEnvironment{.now = fixedNow}, nullptr, path);
     window.show();
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     if (message.isEmpty()) {
         QCOMPARE(window.FileName(), path);
         QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: ") + path);
         QCOMPARE(window.CurrentDay()->fThoughts, QStringLiteral("the given diary"));
     } else {
-        QCOMPARE(fAnswerer->texts(), QStringList{message.arg(path)});
+        QCOMPARE(fAnswerer->Texts(), QStringList{message.arg(path)});
         QVERIFY2(window.FileName().isEmpty(), "a new diary instead, not the last one");
         QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     }
@@ -216,27 +216,27 @@ void TestClassicDesktop::shortcutRunsItsCommand() {
     if (command == QLatin1String("save") || command == QLatin1String("day"))
         QTest::keyClicks(thoughts, QStringLiteral("typed"));
     if (command.endsWith(QLatin1String("Dialog1")))
-        fAnswerer->pushFileDialog(QString()); // cancelled
+        fAnswerer->PushFileDialog(QString()); // cancelled
     if (command == QLatin1String("exit"))
-        fAnswerer->pushMessageBox(QMessageBox::No);
+        fAnswerer->PushMessageBox(QMessageBox::No);
     thoughts->setFocus();
     QVERIFY(thoughts->hasFocus());
     const TDay *shown = window->CurrentDay();
 
     QTest::keySequence(thoughts, key);
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
 
     if (command == QLatin1String("new")) {
         QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
         QVERIFY(window->FileName().isEmpty());
     } else if (command.endsWith(QLatin1String("Dialog1"))) {
-        QCOMPARE(fAnswerer->lastFileDialog().objectName, command);
+        QCOMPARE(fAnswerer->LastFileDialog().objectName, command);
     } else if (command == QLatin1String("save")) {
         TDiary saved;
         QVERIFY(ReadDiaryFile(fPath, saved));
         QCOMPARE(saved.GetDay(fixedNow()).fThoughts, QStringLiteral("typed"));
     } else if (command == QLatin1String("exit")) {
-        QCOMPARE(fAnswerer->texts(), QStringList{QStringLiteral("Do you want to save the file?")});
+        QCOMPARE(fAnswerer->Texts(), QStringList{QStringLiteral("Do you want to save the file?")});
         QVERIFY(!window->isVisible());
     } else if (command == QLatin1String("guide")) {
         auto *guide = window->findChild<QDialog *>(QStringLiteral("FormUserGuide"));
@@ -293,9 +293,9 @@ void TestClassicDesktop::pickingTheSameDateAgainSwitches() {
     auto *weight = child<QLineEdit>(*window, "EditWeight1");
     weight->clear(); // an emptied field stops the date switch
     auto *picker = child<QDateTimeEdit>(*window, "DateTimePicker1");
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     picker->setDate(QDate(2023, 3, 1));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QCOMPARE(window->CurrentDay(), today);
 
     weight->setText(QStringLiteral("70"));

@@ -159,16 +159,16 @@ void TestClassicMainForm::init() {
 
 void TestClassicMainForm::cleanup() {
     QLocale::setDefault(QLocale::c());
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-    QVERIFY2(fAnswerer->wrongKinds().isEmpty(), qPrintable(fAnswerer->wrongKinds().join(" | ")));
-    QVERIFY2(fAnswerer->idle(), "a dialog the test expected did not appear");
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+    QVERIFY2(fAnswerer->WrongKinds().isEmpty(), qPrintable(fAnswerer->WrongKinds().join(" | ")));
+    QVERIFY2(fAnswerer->Idle(), "a dialog the test expected did not appear");
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     fAnswerer.reset();
     fDir.reset();
 }
 
 void TestClassicMainForm::pushFileChoice(const QString &aFileName, std::function<void()> aAfter) {
-    fAnswerer->push([this, aFileName, aAfter](QWidget *aDialog) {
+    fAnswerer->Push([this, aFileName, aAfter](QWidget *aDialog) {
         auto *dialog = qobject_cast<QFileDialog *>(aDialog);
         QVERIFY2(dialog, aDialog->metaObject()->className());
         fSeen = {dialog->nameFilters(), dialog->defaultSuffix(), dialog->selectedFiles(), dialog->options(),
@@ -200,7 +200,7 @@ void TestClassicMainForm::saveAs(TmainForm &aWindow, const QString &aName) {
 
 // Closes the window, answering the save question with No.
 void TestClassicMainForm::finish(TmainForm &aWindow) {
-    fAnswerer->pushMessageBox(QMessageBox::No);
+    fAnswerer->PushMessageBox(QMessageBox::No);
     QVERIFY(aWindow.close());
 }
 
@@ -245,11 +245,11 @@ void TestClassicMainForm::startsWithLastFile() {
         writeBytes(name, content);
     TMWFileUtils::WriteLastFilenameIntoRegistry(name, kSettingsKey);
     if (complains)
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
 
     const auto window = makeWindow();
     if (complains)
-        QCOMPARE(fAnswerer->texts(),
+        QCOMPARE(fAnswerer->Texts(),
                  QStringList("File " + name + " can not be opened! A new file will be opened!"));
     QCOMPARE(window->FileName(), opens ? name : QString());
     QCOMPARE(ShownTitle(*window),
@@ -345,10 +345,10 @@ void TestClassicMainForm::dateSwitchShowsTasksPage() {
 void TestClassicMainForm::emptiedEditBlocksDateSwitch() {
     const auto window = makeWindow();
     child<QLineEdit>(*window, "EditWeight1")->clear();
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     switchDate(*window, QDate(2023, 3, 8));
-    QCOMPARE(fAnswerer->texts(), QStringList(kFloatError));
-    QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>({QMessageBox::Critical}));
+    QCOMPARE(fAnswerer->Texts(), QStringList(kFloatError));
+    QCOMPARE(fAnswerer->Icons(), QList<QMessageBox::Icon>({QMessageBox::Critical}));
     QCOMPARE(window->CurrentDay()->fDate, fixedNow());
     QCOMPARE(child<QDateTimeEdit>(*window, "DateTimePicker1")->date(), QDate(2023, 3, 8));
     QVERIFY(!window->Busy());
@@ -399,7 +399,7 @@ void TestClassicMainForm::keyFilters() {
     QVERIFY(lineEdit);
     lineEdit->clear();
     for (qsizetype i = 0; i < messages.size(); ++i)
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
     for (QChar key : typed) {
         if (key == u'\r')
             QTest::keyClick(lineEdit, Qt::Key_Return);
@@ -407,8 +407,8 @@ void TestClassicMainForm::keyFilters() {
             QTest::keyClicks(lineEdit, QString(key));
     }
     QCOMPARE(lineEdit->text(), shown);
-    QCOMPARE(fAnswerer->texts(), messages);
-    QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>(messages.size(), QMessageBox::Critical));
+    QCOMPARE(fAnswerer->Texts(), messages);
+    QCOMPARE(fAnswerer->Icons(), QList<QMessageBox::Icon>(messages.size(), QMessageBox::Critical));
     lineEdit->setText("0");
     finish(*window);
 }
@@ -421,7 +421,7 @@ void TestClassicMainForm::newWithUnchangedDayAsksNothing() {
     QCOMPARE(before->fDB.size(), size_t(2));
 
     child<QToolButton>(*window, "ToolButton5")->click();
-    QVERIFY(fAnswerer->texts().isEmpty());
+    QVERIFY(fAnswerer->Texts().isEmpty());
     QCOMPARE(window->Diary()->fDB.size(), size_t(1));
     QCOMPARE(window->CurrentDay()->fDate, fixedNow());
     QCOMPARE(child<QPlainTextEdit>(*window, "RichEditTasks")->toPlainText(), QString());
@@ -436,9 +436,9 @@ void TestClassicMainForm::newWithChangedDayAsksAndSaves() {
     saveAs(*window, name);
     QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditThoughts"), "Unsaved thought");
 
-    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    fAnswerer->PushMessageBox(QMessageBox::Yes);
     child<QAction>(*window, "MenuItemNew")->trigger();
-    QCOMPARE(fAnswerer->texts(), QStringList("Do you want to save the file?"));
+    QCOMPARE(fAnswerer->Texts(), QStringList("Do you want to save the file?"));
     QVERIFY(window->FileName().isEmpty());
     QCOMPARE(window->CurrentDay()->fThoughts, QString());
 
@@ -488,7 +488,7 @@ void TestClassicMainForm::storedTextsStayAsWritten() {
     QCOMPARE(window->CurrentDay()->fTasks, text);
 
     child<QToolButton>(*window, "ToolButton5")->click(); // New, with the day just saved
-    QVERIFY(fAnswerer->texts().isEmpty());
+    QVERIFY(fAnswerer->Texts().isEmpty());
     QCOMPARE(window->Diary()->fDB.size(), size_t(1));
     finish(*window);
 }
@@ -531,7 +531,7 @@ void TestClassicMainForm::saveAsReplacesWithoutQuestion() {
     writeBytes(name, QByteArray(5000, 'x'));
     QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditWeatherToday"), "Rain");
     saveAs(*window, name);
-    QVERIFY(fAnswerer->texts().isEmpty());
+    QVERIFY(fAnswerer->Texts().isEmpty());
 
     TDiary saved;
     QVERIFY(ReadDiaryFile(name, saved));
@@ -545,9 +545,9 @@ void TestClassicMainForm::failedSaveKeepsNewName() {
     QVERIFY(QDir(fDir->path()).mkdir("gone"));
     const QString name = fDir->filePath("gone/diary.Maplewick");
     pushFileChoice(name, [this] { QVERIFY(QDir(fDir->filePath("gone")).removeRecursively()); });
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     child<QAction>(*window, "MenuItemSaveAs")->trigger();
-    QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>({QMessageBox::Critical}));
+    QCOMPARE(fAnswerer->Icons(), QList<QMessageBox::Icon>({QMessageBox::Critical}));
     QCOMPARE(window->FileName(), name);
     QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QVERIFY(!QFile::exists(name));
@@ -557,9 +557,9 @@ void TestClassicMainForm::failedSaveKeepsNewName() {
     const QString good = fDir->filePath("good.Maplewick");
     child<QLineEdit>(*window, "EditPuls3")->clear();
     pushFileChoice(good);
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     child<QAction>(*window, "MenuItemSaveAs")->trigger();
-    QCOMPARE(fAnswerer->texts().last(), kFloatError);
+    QCOMPARE(fAnswerer->Texts().last(), kFloatError);
     QVERIFY(!QFile::exists(good));
 
     child<QLineEdit>(*window, "EditPuls3")->setText("0");
@@ -628,7 +628,7 @@ void TestClassicMainForm::openCommand() {
 
     pushFileChoice(name);
     if (!message.isEmpty())
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
     child<QToolButton>(*window, "ToolButton4")->click();
 
     const TFileDialogSeen dialog = fSeen;
@@ -637,7 +637,7 @@ void TestClassicMainForm::openCommand() {
     for (const QString &filter : dialog.nameFilters)
         QVERIFY2(filter.endsWith("(*)") || filter == "*", qPrintable(filter));
     if (!message.isEmpty())
-        QCOMPARE(fAnswerer->texts(), QStringList(message.arg(name)));
+        QCOMPARE(fAnswerer->Texts(), QStringList(message.arg(name)));
 
     if (opens) {
         QCOMPARE(window->FileName(), name);
@@ -678,15 +678,15 @@ void TestClassicMainForm::refusesNewerFile() {
 
     if (atStart) {
         TMWFileUtils::WriteLastFilenameIntoRegistry(name, kSettingsKey);
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
     }
     const auto window = makeWindow();
     if (!atStart) {
         pushFileChoice(name);
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
         child<QAction>(*window, "MenuItemOpenFile")->trigger();
     }
-    QCOMPARE(fAnswerer->texts(),
+    QCOMPARE(fAnswerer->Texts(),
              QStringList("File " + name +
                          " was written by a newer Maplewick (file version 10) and can not be "
                          "opened by Maplewick Classic! A new file will be opened!"));
@@ -696,10 +696,10 @@ void TestClassicMainForm::refusesNewerFile() {
     QVERIFY(window->Diary()->fDB.front()->fThoughts.isEmpty());
 
     // Yes at closing proposes the new diary's own name; cancelling it writes nothing.
-    fAnswerer->pushMessageBox(QMessageBox::Yes);
-    fAnswerer->pushFileDialog(QString());
+    fAnswerer->PushMessageBox(QMessageBox::Yes);
+    fAnswerer->PushFileDialog(QString());
     QVERIFY(window->close());
-    QCOMPARE(QFileInfo(fAnswerer->lastFileDialog().selectedFiles.value(0)).fileName(),
+    QCOMPARE(QFileInfo(fAnswerer->LastFileDialog().selectedFiles.value(0)).fileName(),
              QStringLiteral("2023-Diary.Maplewick"));
     QCOMPARE(fileBytes(name), bytes);
     QCOMPARE(QFileInfo(name).lastModified(), modified);
@@ -710,10 +710,10 @@ void TestClassicMainForm::closeAlwaysAsksAndStoresLastFile() {
     const auto window = makeWindow();
     const QString name = fDir->filePath("closed.Maplewick");
     saveAs(*window, name);
-    fAnswerer->pushMessageBox(QMessageBox::No);
+    fAnswerer->PushMessageBox(QMessageBox::No);
     QVERIFY(child<QAction>(*window, "MenuItemExit"));
     child<QToolButton>(*window, "ToolButton1")->click();
-    QCOMPARE(fAnswerer->texts(), QStringList("Do you want to save the file?"));
+    QCOMPARE(fAnswerer->Texts(), QStringList("Do you want to save the file?"));
     QVERIFY(!window->isVisible());
     QVERIFY(!window->Diary());
     QCOMPARE(TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey), name);
@@ -727,10 +727,10 @@ void TestClassicMainForm::closeWithYesAndBadFieldStaysOpen() {
     QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditTasks"), "Keep me");
     child<QLineEdit>(*window, "EditTemperature3")->clear();
 
-    fAnswerer->pushMessageBox(QMessageBox::Yes);
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Yes);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     QVERIFY(!window->close());
-    QCOMPARE(fAnswerer->texts(), QStringList({"Do you want to save the file?", kFloatError}));
+    QCOMPARE(fAnswerer->Texts(), QStringList({"Do you want to save the file?", kFloatError}));
     QVERIFY(window->isVisible());
     QVERIFY(window->Diary());
     QCOMPARE(window->CurrentDay()->fTasks, QStringLiteral("Keep me"));
@@ -747,11 +747,11 @@ void TestClassicMainForm::closeWithYesAndBadFieldStaysOpen() {
 void TestClassicMainForm::closeWithSaveAsAndBadFieldStaysUsable() {
     const auto window = makeWindow();
     child<QLineEdit>(*window, "EditWeight2")->clear();
-    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    fAnswerer->PushMessageBox(QMessageBox::Yes);
     pushFileChoice(fDir->filePath("first"));
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     QVERIFY(!window->close());
-    QCOMPARE(fAnswerer->texts(), QStringList({"Do you want to save the file?", kFloatError}));
+    QCOMPARE(fAnswerer->Texts(), QStringList({"Do you want to save the file?", kFloatError}));
     QVERIFY(window->Diary());
     QVERIFY(!window->Busy());
 
@@ -766,7 +766,7 @@ void TestClassicMainForm::aboutBox() {
     const auto window = makeWindow();
     QString title;
     QStringList texts;
-    fAnswerer->push([&](QWidget *aDialog) {
+    fAnswerer->Push([&](QWidget *aDialog) {
         title = aDialog->windowTitle();
         for (const QLabel *label : aDialog->findChildren<QLabel *>())
             texts << label->text();

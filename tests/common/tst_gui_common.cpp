@@ -122,7 +122,7 @@ void TestGuiCommon::runGuardedShowsEveryFailure() {
     QFETCH(int, kind);
     QFETCH(QString, shown);
     TDialogAnswerer answerer;
-    answerer.pushMessageBox(QMessageBox::Ok);
+    answerer.PushMessageBox(QMessageBox::Ok);
     bool busy = false;
     RunGuarded(nullptr, QStringLiteral("Maplewick"), [&] {
         TBusyGuard guard(busy, true);
@@ -130,10 +130,10 @@ void TestGuiCommon::runGuardedShowsEveryFailure() {
             throw TConvertError(QStringLiteral("'5-' ist kein gültiger Integerwert"));
         throw std::runtime_error("bad thing");
     });
-    QVERIFY(answerer.idle());
-    QCOMPARE(answerer.texts(), QStringList{shown});
-    QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Maplewick")});
-    QCOMPARE(answerer.icons().value(0), QMessageBox::Critical);
+    QVERIFY(answerer.Idle());
+    QCOMPARE(answerer.Texts(), QStringList{shown});
+    QCOMPARE(answerer.Titles(), QStringList{QStringLiteral("Maplewick")});
+    QCOMPARE(answerer.Icons().value(0), QMessageBox::Critical);
     QVERIFY(!busy);
 }
 
@@ -213,12 +213,12 @@ void TestGuiCommon::installedFilterRefusesAndDiscards() {
     InstallKeyFilter(&edit, filter, QStringLiteral("Maplewick"));
     TDialogAnswerer answerer;
     for (qsizetype i = 0; i < messages.size(); ++i)
-        answerer.pushMessageBox(QMessageBox::Ok);
+        answerer.PushMessageBox(QMessageBox::Ok);
     QTest::keyClicks(&edit, typed);
-    QVERIFY(answerer.idle());
+    QVERIFY(answerer.Idle());
     QCOMPARE(edit.text(), shown);
-    QCOMPARE(answerer.texts(), messages);
-    QVERIFY(answerer.unexpected().isEmpty());
+    QCOMPARE(answerer.Texts(), messages);
+    QVERIFY(answerer.Unexpected().isEmpty());
 }
 
 void TestGuiCommon::installedFilterPassesShortcutsAndNavigation() {
@@ -231,11 +231,11 @@ void TestGuiCommon::installedFilterPassesShortcutsAndNavigation() {
     QTest::keyClick(&edit, Qt::Key_Left);
     QTest::keyClick(&edit, Qt::Key_Delete);
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier); // select all, no character typed
-    answerer.pushMessageBox(QMessageBox::Ok);
+    answerer.PushMessageBox(QMessageBox::Ok);
     QTest::keyClick(&edit, Qt::Key_Return); // a control character: refused
-    QVERIFY(answerer.idle());
-    QCOMPARE(answerer.texts(), QStringList{kOnlyIntegers});
-    QVERIFY(answerer.unexpected().isEmpty());
+    QVERIFY(answerer.Idle());
+    QCOMPARE(answerer.Texts(), QStringList{kOnlyIntegers});
+    QVERIFY(answerer.Unexpected().isEmpty());
     QCOMPARE(edit.text(), QStringLiteral("1"));
     QCOMPARE(edit.selectedText(), QStringLiteral("1"));
 }

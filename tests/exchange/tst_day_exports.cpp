@@ -63,10 +63,10 @@ TDiary monthDiary() {
     full.fWeatherPressure = 1013.5;
     full.fWeather = "Sunny";
     full.fThoughts = "A good day";
-    full.fPicture = jpeg(QSize(2000, 1000), Qt::red);
+    full.fPicture = Jpeg(QSize(2000, 1000), Qt::red);
     TDay &small = addDay(diary, QDate(2026, 3, 5));
     small.fThoughts = "Line one\r\nline two";
-    small.fPicture = jpeg(QSize(400, 300), Qt::blue);
+    small.fPicture = Jpeg(QSize(400, 300), Qt::blue);
     addDay(diary, QDate(2026, 3, 9)).fPicture = kBrokenPicture;
     diary.fDB.back()->fBreakfast = "Toast";
     addDay(diary, QDate(2026, 3, 10));
@@ -355,8 +355,8 @@ private slots:
         QVERIFY(WriteFileBytes(target, "earlier export"));
         const QStringList before = FolderEntries(fDir->path());
         {
-            const FileSizeLimit limit(3000);
-            QVERIFY(limit.active());
+            const TFileSizeLimit limit(3000);
+            QVERIFY(limit.Active());
             QVERIFY_THROWS_EXCEPTION(TFileError, ExportDays(document, format, target));
         }
         QCOMPARE(FolderEntries(fDir->path()), before);

@@ -336,7 +336,7 @@ private slots:
     void deviceFailureThrowsItsErrorText() {
         const TwoDays month;
         for (qint64 limit : {0, 3, 500}) {
-            FailDevice device(limit);
+            TFailDevice device(limit);
             try {
                 WriteMonthReport(device, month.days);
                 QFAIL("no error");

@@ -7,43 +7,48 @@
 #include <QString>
 #include <QtEndian>
 
-class FileBuilder {
+namespace maplewick::test {
+
+class TFileBuilder {
 public:
-    FileBuilder &i32(qint32 v) { return raw(v); }
-    FileBuilder &i64(qint64 v) { return raw(v); }
-    FileBuilder &f64(double v) { return raw(v); }
-    FileBuilder &boolean(bool v) {
-        bytes.append(char(v ? 1 : 0));
+    TFileBuilder &I32(qint32 aValue) { return Raw(aValue); }
+    TFileBuilder &I64(qint64 aValue) { return Raw(aValue); }
+    TFileBuilder &F64(double aValue) { return Raw(aValue); }
+    TFileBuilder &Boolean(bool aValue) {
+        fBytes.append(char(aValue ? 1 : 0));
         return *this;
     }
-    FileBuilder &str(const QString &s) {
-        varint(quint32(s.size()) * 2);
-        for (QChar c : s)
-            raw(quint16(c.unicode()));
+    // A varint byte-length prefix, then the UTF-16LE text.
+    TFileBuilder &Str(const QString &aText) {
+        Varint(quint32(aText.size()) * 2);
+        for (QChar c : aText)
+            Raw(quint16(c.unicode()));
         return *this;
     }
-    FileBuilder &varint(quint32 n) {
+    TFileBuilder &Varint(quint32 aValue) {
         do {
-            char b = char(n & 0x7f);
-            n >>= 7;
-            if (n)
-                b = char(b | 0x80);
-            bytes.append(b);
-        } while (n);
+            char byte = char(aValue & 0x7f);
+            aValue >>= 7;
+            if (aValue)
+                byte = char(byte | 0x80);
+            fBytes.append(byte);
+        } while (aValue);
         return *this;
     }
-    FileBuilder &append(const QByteArray &b) {
-        bytes.append(b);
+    TFileBuilder &Append(const QByteArray &aBytes) {
+        fBytes.append(aBytes);
         return *this;
     }
 
-    QByteArray bytes;
+    QByteArray fBytes;
 
 private:
-    template <class T> FileBuilder &raw(T v) {
-        char b[sizeof(T)];
-        qToLittleEndian(v, b);
-        bytes.append(b, sizeof(T));
+    template <class T> TFileBuilder &Raw(T aValue) {
+        char bytes[sizeof(T)];
+        qToLittleEndian(aValue, bytes);
+        fBytes.append(bytes, sizeof(T));
         return *this;
     }
 };
+
+} // namespace maplewick::test

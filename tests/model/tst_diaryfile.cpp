@@ -17,69 +17,70 @@ using namespace maplewick;
 
 namespace {
 
-using test::FailDevice;
-using testing::ReadFromBytes;
-using testing::WriteToBytes;
+using test::ReadFromBytes;
+using test::TFailDevice;
+using test::TFileBuilder;
+using test::WriteToBytes;
 
 // Day record of the given version built straight from the layout. Every
 // field gets a value derived from its position so misplaced fields show.
 QByteArray dayRecord(int v, double date) {
-    FileBuilder b;
-    b.f64(date);
+    TFileBuilder b;
+    b.F64(date);
     if (v < 10)
-        b.str("old tasks");
-    b.str("else").str("breakfast").str("lunch");
+        b.Str("old tasks");
+    b.Str("else").Str("breakfast").Str("lunch");
     if (v >= 8)
-        b.str("brunch");
+        b.Str("brunch");
     if (v >= 7)
-        b.str("tee");
-    b.str("dinner");
+        b.Str("tee");
+    b.Str("dinner");
     for (int group = 0; group < 3; ++group) {
         const double base = 10.0 * (group + 1);
-        b.f64(base + 1).f64(base + 2);
+        b.F64(base + 1).F64(base + 2);
         if (v >= 2)
-            b.boolean(group == 1);
-        b.f64(base + 3).f64(base + 4).f64(base + 5);
+            b.Boolean(group == 1);
+        b.F64(base + 3).F64(base + 4).F64(base + 5);
         if (v >= 2)
-            b.f64(base + 6);
-        b.f64(base + 7);
+            b.F64(base + 6);
+        b.F64(base + 7);
     }
-    b.str("health");
+    b.Str("health");
     if (v >= 3) {
-        b.i32(55);
+        b.I32(55);
         if (v >= 5)
-            b.str("Full Moon");
-        b.f64(1013.5).i32(21).i32(17).i32(12).i32(-3).i32(6).str("North").i32(25);
+            b.Str("Full Moon");
+        b.F64(1013.5).I32(21).I32(17).I32(12).I32(-3).I32(6).Str("North").I32(25);
     }
-    b.str("weather").str("thoughts");
+    b.Str("weather").Str("thoughts");
     if (v >= 4)
-        b.i32(3).append(QByteArray("\xff\xd8\x01", 3));
+        b.I32(3).Append(QByteArray("\xff\xd8\x01", 3));
     if (v >= 10) {
-        b.i64(4).i64(1);
-        b.i64(4).f64(1.0 / 3).f64(0.375).str("Walk").str("park");
+        b.I64(4).I64(1);
+        b.I64(4).F64(1.0 / 3).F64(0.375).Str("Walk").Str("park");
     }
     if (v >= 6) {
         if (v >= 9)
-            b.i64(2);
+            b.I64(2);
         else
-            b.i32(2);
-        b.i64(1).i64(2).f64(0.5).f64(0.55).str("Call").str("hello");
+            b.I32(2);
+        b.I64(1).I64(2).F64(0.5).F64(0.55).Str("Call").Str("hello");
     }
     if (v >= 9)
-        b.i64(1).i64(1).i64(1).f64(0.6).f64(0.65).str("Shop").str("milk").f64(3.25);
-    return b.bytes;
+        b.I64(1).I64(1).I64(1).F64(0.6).F64(0.65).Str("Shop").Str("milk").F64(3.25);
+    return b.fBytes;
 }
 
 QByteArray fileOfVersion(int storedVersion, int layoutVersion, const QList<double> &dates) {
-    FileBuilder b;
-    b.i32(storedVersion).str("notice");
+    TFileBuilder b;
+    b.I32(storedVersion).Str("notice");
     if (layoutVersion >= 6)
-        b.i64(dates.size());
+        b.I64(dates.size());
     else
-        b.i32(dates.size());
+        b.I32(dates.size());
     for (double d : dates)
-        b.append(dayRecord(layoutVersion, d));
-    return b.bytes;
+        b.Append(dayRecord(layoutVersion, d));
+    return b.fBytes;
 }
 
 // The value type of a member pointer.
@@ -143,16 +144,16 @@ private slots:
         QCOMPARE(WriteToBytes(classicDiary).size(), 9 + 187);
 
         // An empty version-1 day is 160 bytes and reads back.
-        FileBuilder v1;
-        v1.i32(1).str("").i32(1).f64(46093.0);
+        TFileBuilder v1;
+        v1.I32(1).Str("").I32(1).F64(46093.0);
         for (int i = 0; i < 5; ++i)
-            v1.str("");
+            v1.Str("");
         for (int i = 0; i < 18; ++i)
-            v1.f64(0);
-        v1.str("").str("").str("");
-        QCOMPARE(v1.bytes.size(), 9 + 160);
+            v1.F64(0);
+        v1.Str("").Str("").Str("");
+        QCOMPARE(v1.fBytes.size(), 9 + 160);
         TDiary read;
-        QVERIFY(ReadFromBytes(v1.bytes, read));
+        QVERIFY(ReadFromBytes(v1.fBytes, read));
         QCOMPARE(read.fDB.size(), size_t(1));
     }
 
@@ -258,10 +259,10 @@ private slots:
         QFETCH(int, stored);
         QFETCH(int, layout);
         // The classic record is the version-1/2 record with an Int32 count.
-        FileBuilder b;
-        b.i32(stored).str("notice").i32(1).append(dayRecord(layout, 46093.0));
+        TFileBuilder b;
+        b.I32(stored).Str("notice").I32(1).Append(dayRecord(layout, 46093.0));
         classic::TDiary diary;
-        QVERIFY(ReadFromBytes(b.bytes, diary));
+        QVERIFY(ReadFromBytes(b.fBytes, diary));
         QCOMPARE(diary.fVersion, 2);
         const classic::TDay &day = *diary.fDB[0];
         QCOMPARE(day.fTasks, QString("old tasks"));
@@ -272,7 +273,7 @@ private slots:
         const QByteArray written = WriteToBytes(diary);
         QCOMPARE(written.size(), 4 + 13 + 4 + int(dayRecord(2, 0).size()));
         if (stored == 2)
-            QCOMPARE(written.toHex(), b.bytes.toHex());
+            QCOMPARE(written.toHex(), b.fBytes.toHex());
         classic::TDiary again;
         QVERIFY(ReadFromBytes(written, again));
         QCOMPARE(WriteToBytes(again), written);
@@ -300,7 +301,7 @@ private slots:
             QBuffer buffer;
             buffer.setData(bytes);
             buffer.open(QIODevice::ReadOnly);
-            testing::PipeDevice pipe(bytes);
+            test::TPipeDevice pipe(bytes);
             QString error;
             QIODevice &device = aSequential ? static_cast<QIODevice &>(pipe) : buffer;
             QVERIFY(!ReadDiary(device, aDiary, &error));
@@ -385,13 +386,13 @@ private slots:
 
     void badInput_data() {
         QTest::addColumn<QByteArray>("bytes");
-        const auto header10 = [] { return FileBuilder().i32(10).str("n"); };
+        const auto header10 = [] { return TFileBuilder().I32(10).Str("n"); };
         QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("day count 2^62") << header10().i64(qint64(1) << 62).f64(1).bytes;
-        QTest::newRow("string length 2^31-1") << FileBuilder().i32(10).varint(0x7fffffff).bytes;
-        QTest::newRow("negative string length") << FileBuilder().i32(10).append(hex("ffffffff0f")).bytes;
+        QTest::newRow("day count 2^62") << header10().I64(qint64(1) << 62).F64(1).fBytes;
+        QTest::newRow("string length 2^31-1") << TFileBuilder().I32(10).Varint(0x7fffffff).fBytes;
+        QTest::newRow("negative string length") << TFileBuilder().I32(10).Append(hex("ffffffff0f")).fBytes;
         QTest::newRow("fifth prefix byte continues")
-            << FileBuilder().i32(10).append(hex("8080808080")).append(QByteArray(50, 'a')).bytes;
+            << TFileBuilder().I32(10).Append(hex("8080808080")).Append(QByteArray(50, 'a')).fBytes;
         QByteArray hugePicture = fileOfVersion(10, 10, {46093.0});
         // picture length sits right after the thoughts string of the v10 record
         const int pictureAt = hugePicture.indexOf(QByteArray("\x03\x00\x00\x00\xff\xd8", 6));
@@ -404,7 +405,7 @@ private slots:
         // the task block: last ID 4, then the count
         const int countAt = manyTasks.indexOf(hex("0400000000000000 0100000000000000")) + 8;
         manyTasks.replace(countAt, 8, hex("0000000000000040"));
-        QTest::newRow("task count 2^62") << header10().i64(1).append(manyTasks).bytes;
+        QTest::newRow("task count 2^62") << header10().I64(1).Append(manyTasks).fBytes;
     }
     void badInput() {
         QFETCH(QByteArray, bytes);
@@ -429,10 +430,10 @@ private slots:
         constexpr int kDays = 300;
         // An empty day of the version: the first bytes of an empty v10 day
         // with the fields the version lacks left out.
-        FileBuilder day;
-        day.f64(46093.0);
+        TFileBuilder day;
+        day.F64(46093.0);
         if (!classicReader && version < 10)
-            day.str(""); // the old task text
+            day.Str(""); // the old task text
         const auto fields = [&](auto aRows) {
             for (const auto &row : aRows) {
                 if (version < row.firstVersion || version > row.lastVersion)
@@ -441,13 +442,13 @@ private slots:
                     [&](auto member) {
                         using Value = decltype(valueOf(member));
                         if constexpr (std::is_same_v<Value, QString>)
-                            day.str("");
+                            day.Str("");
                         else if constexpr (std::is_same_v<Value, bool>)
-                            day.boolean(false);
+                            day.Boolean(false);
                         else if constexpr (std::is_same_v<Value, double>)
-                            day.f64(0);
+                            day.F64(0);
                         else
-                            day.i32(0);
+                            day.I32(0);
                     },
                     row.member);
             }
@@ -457,25 +458,25 @@ private slots:
         } else {
             fields(DayFields());
             if (version >= 4)
-                day.i32(0);
+                day.I32(0);
             if (version >= 10)
-                day.i64(0).i64(0);
+                day.I64(0).I64(0);
             if (version >= 6)
-                (version >= 9 ? day.i64(0) : day.i32(0)).i64(0);
+                (version >= 9 ? day.I64(0) : day.I32(0)).I64(0);
             if (version >= 9)
-                day.i64(0).i64(0);
+                day.I64(0).I64(0);
         }
         for (int claimed : {kDays, kDays + 100}) {
-            FileBuilder file;
-            file.i32(version).str("n");
+            TFileBuilder file;
+            file.I32(version).Str("n");
             if (!classicReader && version >= 6)
-                file.i64(claimed);
+                file.I64(claimed);
             else
-                file.i32(claimed);
+                file.I32(claimed);
             for (int i = 0; i < kDays; ++i)
-                file.append(day.bytes);
+                file.Append(day.fBytes);
             const auto check = [&](auto &aDiary) {
-                QCOMPARE(ReadFromBytes(file.bytes, aDiary), claimed == kDays);
+                QCOMPARE(ReadFromBytes(file.fBytes, aDiary), claimed == kDays);
                 QCOMPARE(aDiary.fDB.size(), size_t(kDays));
                 QCOMPARE(aDiary.fDB.capacity(), size_t(kDays));
             };
@@ -500,11 +501,11 @@ private slots:
             }
             QByteArray bytes = WriteToBytes(diary);
             // The task count sits after the last task ID (kTasks) in the only day.
-            FileBuilder block;
-            block.i64(kTasks).i64(kTasks);
-            const qsizetype at = bytes.indexOf(block.bytes);
+            TFileBuilder block;
+            block.I64(kTasks).I64(kTasks);
+            const qsizetype at = bytes.indexOf(block.fBytes);
             QVERIFY(at > 0);
-            bytes.replace(at + 8, 8, FileBuilder().i64(claimed).bytes);
+            bytes.replace(at + 8, 8, TFileBuilder().I64(claimed).fBytes);
             // Leave out the last day's conversation and shopping blocks, so
             // the tasks are the smallest records there are up to the end.
             bytes.chop(32);
@@ -517,7 +518,7 @@ private slots:
 
     void oddByteCountKeepsCompleteUnits() {
         const QByteArray bytes =
-            FileBuilder().i32(10).varint(7).append(QByteArray("a\0b\0c\0d", 7)).i64(0).bytes;
+            TFileBuilder().I32(10).Varint(7).Append(QByteArray("a\0b\0c\0d", 7)).I64(0).fBytes;
         TDiary diary;
         QVERIFY(ReadFromBytes(bytes, diary));
         QCOMPARE(diary.fCopyright, QString("abc"));
@@ -537,7 +538,7 @@ private slots:
         AddTask(day).fNotes = "n";
         const qint64 size = WriteToBytes(diary).size();
         for (qint64 limit : {qint64(0), qint64(3), qint64(50), size / 2, size - 1}) {
-            FailDevice device(limit);
+            TFailDevice device(limit);
             QVERIFY_THROWS_EXCEPTION(TFileError, WriteDiary(device, diary));
         }
     }

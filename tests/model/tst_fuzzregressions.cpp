@@ -11,7 +11,7 @@
 #include <QTest>
 
 using namespace maplewick;
-using namespace maplewick::testing;
+using namespace maplewick::test;
 
 namespace {
 
@@ -54,12 +54,12 @@ private slots:
     void largeInputs_data() {
         QTest::addColumn<QByteArray>("bytes");
         const QString longText(1'200'000, QChar(u'\x4e2d'));
-        QTest::newRow("long notice") << FileBuilder().i32(10).str(longText).i64(0).bytes;
-        FileBuilder cut;
-        cut.i32(10).str(longText);
-        QTest::newRow("long notice cut short") << cut.bytes.chopped(1000);
+        QTest::newRow("long notice") << TFileBuilder().I32(10).Str(longText).I64(0).fBytes;
+        TFileBuilder cut;
+        cut.I32(10).Str(longText);
+        QTest::newRow("long notice cut short") << cut.fBytes.chopped(1000);
         QTest::newRow("2 GB announced")
-            << FileBuilder().i32(10).varint(0x7ffffffe).append(QByteArray(3'000'000, 'x')).bytes;
+            << TFileBuilder().I32(10).Varint(0x7ffffffe).Append(QByteArray(3'000'000, 'x')).fBytes;
     }
 
     void largeInputs() {

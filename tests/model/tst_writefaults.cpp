@@ -87,7 +87,7 @@ private slots:
         QFETCH(TVariant, writer);
         const QByteArray complete = bytesOf(writer, QStringLiteral("new"));
         for (qint64 limit = 0; limit < complete.size(); ++limit) {
-            FailDevice device(limit);
+            TFailDevice device(limit);
             try {
                 writer.writeDevice(device, QStringLiteral("new"));
                 QFAIL(qPrintable(
@@ -96,7 +96,7 @@ private slots:
                 QCOMPARE(error.Message(), QStringLiteral("device full"));
             }
         }
-        FailDevice roomEnough(complete.size());
+        TFailDevice roomEnough(complete.size());
         writer.writeDevice(roomEnough, QStringLiteral("new"));
         QCOMPARE(roomEnough.data(), complete);
     }
@@ -113,7 +113,7 @@ private slots:
         const qint64 size = buffer.data().size();
         for (qint64 piece = 64 * 1024; piece < size; piece += 64 * 1024) {
             for (qint64 limit : {piece - 1, piece, piece + 1, size - 1}) {
-                FailDevice device(limit);
+                TFailDevice device(limit);
                 QVERIFY_THROWS_EXCEPTION(TFileError, WriteDiary(device, diary));
             }
         }
@@ -132,8 +132,8 @@ private slots:
         for (qint64 limit = 0; limit < complete.size(); ++limit) {
             QString message;
             {
-                const FileSizeLimit capped(limit);
-                QVERIFY(capped.active());
+                const TFileSizeLimit capped(limit);
+                QVERIFY(capped.Active());
                 try {
                     writer.writeFile(name, QStringLiteral("new"));
                 } catch (const TFileError &error) {
@@ -147,7 +147,7 @@ private slots:
             QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("d.Maplewick")});
         }
         {
-            const FileSizeLimit capped(complete.size());
+            const TFileSizeLimit capped(complete.size());
             writer.writeFile(name, QStringLiteral("new"));
         }
         QCOMPARE(FileBytes(name), complete);
@@ -171,7 +171,7 @@ private slots:
              {qint64(0), qint64(16 * 1024), qint64(64 * 1024 + 1), qint64(128 * 1024), size - 1}) {
             bool failed = false;
             {
-                const FileSizeLimit capped(limit);
+                const TFileSizeLimit capped(limit);
                 try {
                     WriteDiaryFile(name, diary);
                 } catch (const TFileError &) {

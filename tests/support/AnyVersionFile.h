@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace maplewick::testing {
+namespace maplewick::test {
 
 // A layout writer for any version, walking the same field tables as the
 // reader (the program's writer only knows the current layout).
@@ -23,19 +23,19 @@ struct TAnyVersionWriter {
     TByteSink &sink;
     int version;
 
-    void field(const QString &aValue) { sink.WriteString(aValue); }
-    void field(double aValue) { sink.WriteValue(aValue); }
-    void field(qint32 aValue) { sink.WriteValue(aValue); }
-    void field(qint64 aValue) { sink.WriteValue(aValue); }
-    void field(bool aValue) { sink.WriteBool(aValue); }
+    void Field(const QString &aValue) { sink.WriteString(aValue); }
+    void Field(double aValue) { sink.WriteValue(aValue); }
+    void Field(qint32 aValue) { sink.WriteValue(aValue); }
+    void Field(qint64 aValue) { sink.WriteValue(aValue); }
+    void Field(bool aValue) { sink.WriteBool(aValue); }
 
-    void day(const TDay &aDay) {
+    void Day(const TDay &aDay) {
         sink.WriteValue(aDay.fDate);
         if (version < kVersionTaskEntries)
             sink.WriteString(aDay.fTasks.empty() ? QString() : aDay.fTasks.front()->fNotes);
         for (const auto &row : DayFields()) {
             if (version >= row.firstVersion && version <= row.lastVersion)
-                std::visit([&](auto member) { field(aDay.*member); }, row.member);
+                std::visit([&](auto member) { Field(aDay.*member); }, row.member);
         }
         if (version >= kVersionPicture) {
             sink.WriteValue(static_cast<qint32>(aDay.fPicture.size()));
@@ -48,7 +48,7 @@ struct TAnyVersionWriter {
                 sink.WriteValue(aLastID);
             sink.WriteValue(static_cast<qint64>(aList.size()));
             for (const auto &entry : aList)
-                ForEachEntryField(*entry, [&](const auto &aValue) { return field(aValue), true; });
+                ForEachEntryField(*entry, [&](const auto &aValue) { return Field(aValue), true; });
             return true;
         });
     }
@@ -57,7 +57,7 @@ struct TAnyVersionWriter {
 // The file of aDiary as version aStoredVersion lays it out (a version outside
 // 1..10 as the reader reads it); a day's first task stands for the old task
 // text before version 10.
-inline QByteArray diaryFile(const TDiary &aDiary, qint32 aStoredVersion) {
+inline QByteArray DiaryFile(const TDiary &aDiary, qint32 aStoredVersion) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     TByteSink sink(buffer);
@@ -70,13 +70,13 @@ inline QByteArray diaryFile(const TDiary &aDiary, qint32 aStoredVersion) {
         sink.WriteValue(static_cast<qint32>(aDiary.fDB.size()));
     TAnyVersionWriter writer{sink, version};
     for (const auto &day : aDiary.fDB)
-        writer.day(*day);
+        writer.Day(*day);
     sink.Flush();
     return buffer.data();
 }
 
 // A classic diary as version 1 or 2 lays it out.
-inline QByteArray classicDiaryFile(const classic::TDiary &aDiary, qint32 aStoredVersion) {
+inline QByteArray ClassicDiaryFile(const classic::TDiary &aDiary, qint32 aStoredVersion) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     TByteSink sink(buffer);
@@ -105,4 +105,4 @@ inline QByteArray classicDiaryFile(const classic::TDiary &aDiary, qint32 aStored
     return buffer.data();
 }
 
-} // namespace maplewick::testing
+} // namespace maplewick::test

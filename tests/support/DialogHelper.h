@@ -26,24 +26,24 @@ namespace maplewick::test {
 
 class TDialogAnswerer : public QObject {
 public:
-    using Answer = std::function<void(QWidget *aDialog)>;
+    using TAnswer = std::function<void(QWidget *aDialog)>;
 
     TDialogAnswerer() {
         fTimer.setInterval(10);
-        QObject::connect(&fTimer, &QTimer::timeout, this, [this] { poll(); });
+        QObject::connect(&fTimer, &QTimer::timeout, this, [this] { Poll(); });
         fTimer.start();
     }
 
     // Queues the answer for the next modal dialog that appears.
-    void push(Answer aAnswer) { fAnswers.push_back(std::move(aAnswer)); }
+    void Push(TAnswer aAnswer) { fAnswers.push_back(std::move(aAnswer)); }
 
     // Queues: expect a message box, record it, click aButton.
-    void pushMessageBox(QMessageBox::StandardButton aButton) {
-        push([this, aButton](QWidget *aDialog) {
+    void PushMessageBox(QMessageBox::StandardButton aButton) {
+        Push([this, aButton](QWidget *aDialog) {
             auto *box = qobject_cast<QMessageBox *>(aDialog);
             if (!box) {
                 fWrongKinds << QString::fromLatin1(aDialog->metaObject()->className());
-                reject(aDialog);
+                Reject(aDialog);
                 return;
             }
             fTexts << box->text();
@@ -52,18 +52,18 @@ public:
             if (QAbstractButton *button = box->button(aButton))
                 button->click();
             else
-                reject(aDialog);
+                Reject(aDialog);
         });
     }
 
     // Queues: expect a file dialog, record it, then choose aFileName (an
     // empty name cancels).
-    void pushFileDialog(const QString &aFileName) {
-        push([this, aFileName](QWidget *aDialog) {
+    void PushFileDialog(const QString &aFileName) {
+        Push([this, aFileName](QWidget *aDialog) {
             auto *dialog = qobject_cast<QFileDialog *>(aDialog);
             if (!dialog) {
                 fWrongKinds << QString::fromLatin1(aDialog->metaObject()->className());
-                reject(aDialog);
+                Reject(aDialog);
                 return;
             }
             fFileDialogs.push_back(dialog);
@@ -75,7 +75,7 @@ public:
                 dialog->reject();
                 return;
             }
-            typeFileName(*dialog, aFileName);
+            TypeFileName(*dialog, aFileName);
         });
     }
 
@@ -88,7 +88,7 @@ public:
     // so the selection is cleared and the edit told nothing: the name typed is
     // the name accepted. Accepting later leaves the answerer free to answer a
     // question the dialog's accept asks (replace an existing file?).
-    static void typeFileName(QFileDialog &aDialog, const QString &aFileName) {
+    static void TypeFileName(QFileDialog &aDialog, const QString &aFileName) {
         auto *edit = aDialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         auto *files = aDialog.findChild<QAbstractItemView *>(QStringLiteral("listView"));
         if (!edit || !files) {
@@ -106,15 +106,15 @@ public:
     }
 
     // True when every queued answer was used.
-    bool idle() const { return fAnswers.empty(); }
+    bool Idle() const { return fAnswers.empty(); }
     // Dialogs that appeared with no answer queued (their texts or class names).
-    const QStringList &unexpected() const { return fUnexpected; }
-    const QStringList &wrongKinds() const { return fWrongKinds; }
-    const QStringList &texts() const { return fTexts; }
-    const QStringList &titles() const { return fTitles; }
-    const QList<QMessageBox::Icon> &icons() const { return fIcons; }
+    const QStringList &Unexpected() const { return fUnexpected; }
+    const QStringList &WrongKinds() const { return fWrongKinds; }
+    const QStringList &Texts() const { return fTexts; }
+    const QStringList &Titles() const { return fTitles; }
+    const QList<QMessageBox::Icon> &Icons() const { return fIcons; }
 
-    struct FileDialogState {
+    struct TFileDialogState {
         QString objectName;
         QStringList nameFilters;
         QString defaultSuffix;
@@ -124,19 +124,19 @@ public:
         QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
         QString selectedNameFilter;
     };
-    const FileDialogState &lastFileDialog() const { return fLastFileDialog; }
+    const TFileDialogState &LastFileDialog() const { return fLastFileDialog; }
     // How many file dialogs were answered, and the last one as an object.
-    int fileDialogCount() const { return static_cast<int>(fFileDialogs.size()); }
+    int FileDialogCount() const { return static_cast<int>(fFileDialogs.size()); }
 
 private:
-    static void reject(QWidget *aDialog) {
+    static void Reject(QWidget *aDialog) {
         if (auto *dialog = qobject_cast<QDialog *>(aDialog))
             dialog->reject();
         else
             aDialog->close();
     }
 
-    void poll() {
+    void Poll() {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
@@ -147,7 +147,7 @@ private:
                 fUnexpected << QStringLiteral("still open after its answer: ") +
                                    QString::fromLatin1(modal->metaObject()->className());
                 fLastAnswered = nullptr;
-                reject(modal);
+                Reject(modal);
             }
             return;
         }
@@ -162,10 +162,10 @@ private:
         if (fAnswers.empty()) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             fUnexpected << (box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
-            reject(modal);
+            Reject(modal);
             return;
         }
-        Answer answer = std::move(fAnswers.front());
+        TAnswer answer = std::move(fAnswers.front());
         fAnswers.pop_front();
         answer(modal);
     }
@@ -174,7 +174,7 @@ private:
 
     QTimer fTimer;
     QElapsedTimer fAnsweredAt;
-    std::deque<Answer> fAnswers;
+    std::deque<TAnswer> fAnswers;
     QPointer<QWidget> fLastAnswered;
     QStringList fUnexpected;
     QStringList fWrongKinds;
@@ -182,7 +182,7 @@ private:
     QStringList fTitles;
     QList<QMessageBox::Icon> fIcons;
     std::vector<QPointer<QFileDialog>> fFileDialogs;
-    FileDialogState fLastFileDialog;
+    TFileDialogState fLastFileDialog;
 };
 
 } // namespace maplewick::test

@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <cstring>
 
-namespace maplewick::testing {
+namespace maplewick::test {
 
 // Bytes that come like from a pipe. (A QBuffer that only claims to be
 // sequential would keep reading from position 0.)
-class PipeDevice : public QIODevice {
+class TPipeDevice : public QIODevice {
 public:
-    explicit PipeDevice(const QByteArray &aBytes) : fBytes(aBytes) { open(QIODevice::ReadOnly); }
+    explicit TPipeDevice(const QByteArray &aBytes) : fBytes(aBytes) { open(QIODevice::ReadOnly); }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return fBytes.size() - fPos + QIODevice::bytesAvailable(); }
 
@@ -40,7 +40,7 @@ private:
 // Reads a diary (full or classic, by its type) from bytes.
 template <class Diary> bool ReadFromBytes(const QByteArray &aBytes, Diary &aDiary, bool aSequential = false) {
     if (aSequential) {
-        PipeDevice pipe(aBytes);
+        TPipeDevice pipe(aBytes);
         return ReadDiary(pipe, aDiary);
     }
     QBuffer buffer;
@@ -57,4 +57,4 @@ template <class Diary> QByteArray WriteToBytes(const Diary &aDiary) {
     return buffer.data();
 }
 
-} // namespace maplewick::testing
+} // namespace maplewick::test

@@ -48,7 +48,7 @@ struct TMarkdownParts {
 };
 
 namespace detail {
-inline QString markdownText(cmark_node *aNode) {
+inline QString MarkdownText(cmark_node *aNode) {
     const QString type = QString::fromUtf8(cmark_node_get_type_string(aNode));
     if (type == QLatin1String("text") || type == QLatin1String("code"))
         return QString::fromUtf8(cmark_node_get_literal(aNode));
@@ -60,7 +60,7 @@ inline QString markdownText(cmark_node *aNode) {
                    : QString::fromUtf8(cmark_node_get_literal(aNode));
     QString text;
     for (cmark_node *child = cmark_node_first_child(aNode); child; child = cmark_node_next(child))
-        text += markdownText(child);
+        text += MarkdownText(child);
     return text;
 }
 } // namespace detail
@@ -82,23 +82,23 @@ inline TMarkdownParts ParseMarkdown(const QByteArray &aMarkdown) {
         const QString type = QString::fromUtf8(cmark_node_get_type_string(node));
         if (type == QLatin1String("heading")) {
             parts.headings << QString::number(cmark_node_get_heading_level(node)) + u' ' +
-                                  detail::markdownText(node);
+                                  detail::MarkdownText(node);
         } else if (type == QLatin1String("paragraph")) {
-            parts.paragraphs << detail::markdownText(node);
+            parts.paragraphs << detail::MarkdownText(node);
         } else if (type == QLatin1String("item")) {
-            parts.items << detail::markdownText(node);
+            parts.items << detail::MarkdownText(node);
         } else if (type == QLatin1String("table")) {
             QList<QStringList> rows;
             for (cmark_node *row = cmark_node_first_child(node); row; row = cmark_node_next(row)) {
                 QStringList cells;
                 for (cmark_node *cell = cmark_node_first_child(row); cell; cell = cmark_node_next(cell))
-                    cells << detail::markdownText(cell);
+                    cells << detail::MarkdownText(cell);
                 rows << cells;
             }
             parts.tables << rows;
         } else if (type == QLatin1String("image")) {
             parts.images << std::pair(QString::fromUtf8(cmark_node_get_url(node)),
-                                      detail::markdownText(node));
+                                      detail::MarkdownText(node));
         } else if (type == QLatin1String("html_block") || type == QLatin1String("html_inline")) {
             parts.rawHtml << QString::fromUtf8(cmark_node_get_literal(node));
         }

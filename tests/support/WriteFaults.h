@@ -1,10 +1,10 @@
 #pragma once
 
-// Write faults for tests. FailDevice is a buffer that takes a fixed number
+// Write faults for tests. TFailDevice is a buffer that takes a fixed number
 // of bytes and then fails, the way a filling disk does: first a short write,
-// then errors; its error text is "device full" from the short write on. FileSizeLimit caps the size of every
+// then errors; its error text is "device full" from the short write on. TFileSizeLimit caps the size of every
 // file the process writes (RLIMIT_FSIZE), so a QSaveFile over a real file fails at the byte chosen, through
-// the operating system, with no seam in the code under test. Keep a FileSizeLimit's scope to the one call
+// the operating system, with no seam in the code under test. Keep a TFileSizeLimit's scope to the one call
 // that should fail: the test log may be a file too.
 
 #include <QBuffer>
@@ -18,9 +18,9 @@
 
 namespace maplewick::test {
 
-class FailDevice : public QBuffer {
+class TFailDevice : public QBuffer {
 public:
-    explicit FailDevice(qint64 aLimit) : fLimit(aLimit) { open(QIODevice::WriteOnly); }
+    explicit TFailDevice(qint64 aLimit) : fLimit(aLimit) { open(QIODevice::WriteOnly); }
 
 protected:
     qint64 writeData(const char *aData, qint64 aCount) override {
@@ -36,9 +36,9 @@ private:
     qint64 fLimit;
 };
 
-class FileSizeLimit {
+class TFileSizeLimit {
 public:
-    explicit FileSizeLimit(qint64 aBytes) {
+    explicit TFileSizeLimit(qint64 aBytes) {
         // Beyond the limit write() then fails with EFBIG instead of the
         // process being killed.
         std::signal(SIGXFSZ, SIG_IGN);
@@ -47,11 +47,11 @@ public:
         limit.rlim_cur = static_cast<rlim_t>(aBytes);
         fActive = setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &fSaved); }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &fSaved); }
+    TFileSizeLimit(const TFileSizeLimit &) = delete;
+    TFileSizeLimit &operator=(const TFileSizeLimit &) = delete;
 
-    bool active() const { return fActive; }
+    bool Active() const { return fActive; }
 
 private:
     rlimit fSaved{};

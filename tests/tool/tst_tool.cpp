@@ -24,14 +24,14 @@ namespace {
 
 // A version-3 file with one day whose thoughts are "t" and task text "x".
 QByteArray versionThreeFile() {
-    FileBuilder b;
-    b.i32(3).str("notice").i32(1).f64(46093.0).str("x");
+    TFileBuilder b;
+    b.I32(3).Str("notice").I32(1).F64(46093.0).Str("x");
     for (int i = 0; i < 4; ++i)
-        b.str("");
+        b.Str("");
     for (int group = 0; group < 3; ++group)
-        b.f64(36.5).f64(0).boolean(false).f64(0).f64(0).f64(0).f64(0).f64(0);
-    b.str("").i32(40).f64(1000).i32(1).i32(2).i32(3).i32(4).i32(5).str("East").i32(6).str("").str("t");
-    return b.bytes;
+        b.F64(36.5).F64(0).Boolean(false).F64(0).F64(0).F64(0).F64(0).F64(0);
+    b.Str("").I32(40).F64(1000).I32(1).I32(2).I32(3).I32(4).I32(5).Str("East").I32(6).Str("").Str("t");
+    return b.fBytes;
 }
 
 // Texts and numbers that a JSON round trip could bend: quotes, escapes,
@@ -242,7 +242,7 @@ private slots:
         const QString out = dir.filePath("out.Maplewick");
         TDiary diary;
         diary.GetDay(46093.0).fThoughts = "later";
-        QByteArray bytes = testing::WriteToBytes(diary);
+        QByteArray bytes = test::WriteToBytes(diary);
         bytes[0] = char(version);
         QVERIFY(WriteFileBytes(file, bytes));
         args.replaceInStrings("@file", file).replaceInStrings("@out", out);
@@ -270,8 +270,8 @@ private slots:
         QFETCH(bool, classicDiary);
         QTemporaryDir dir;
         const QString in = dir.filePath("in.Maplewick");
-        QVERIFY(WriteFileBytes(in, classicDiary ? testing::classicDiaryFile(trickyClassicDiary(), version)
-                                                : testing::diaryFile(trickyDiary(), version)));
+        QVERIFY(WriteFileBytes(in, classicDiary ? test::ClassicDiaryFile(trickyClassicDiary(), version)
+                                                : test::DiaryFile(trickyDiary(), version)));
         QStringList flag;
         if (classicDiary)
             flag << "--classic";
@@ -295,7 +295,7 @@ private slots:
     // The days a damaged file still gave are loaded: dump and load rescue them.
     void loadKeepsWhatADamagedFileGave() {
         QTemporaryDir dir;
-        const QByteArray whole = testing::diaryFile(smallDiary(), 10);
+        const QByteArray whole = test::DiaryFile(smallDiary(), 10);
         QVERIFY(WriteFileBytes(dir.filePath("cut.Maplewick"), whole.left(whole.size() - 5)));
         const TToolRun dump = RunTool({"dump", dir.filePath("cut.Maplewick")});
         QCOMPARE(dump.exitCode, 1);

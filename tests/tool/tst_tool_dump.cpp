@@ -210,10 +210,10 @@ private slots:
         QTest::addColumn<QStringList>("flags");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("expected");
-        const QByteArray full = testing::WriteToBytes(pinnedDiary());
+        const QByteArray full = test::WriteToBytes(pinnedDiary());
         QTest::newRow("Maplewick") << full << QStringList() << 0 << kPinnedFull;
-        QTest::newRow("Classic") << testing::WriteToBytes(pinnedClassicDiary()) << QStringList{"--classic"}
-                                 << 0 << kPinnedClassic;
+        QTest::newRow("Classic") << test::WriteToBytes(pinnedClassicDiary()) << QStringList{"--classic"} << 0
+                                 << kPinnedClassic;
         QTest::newRow("damaged") << full.left(full.size() - 300) << QStringList() << 1 << kPinnedDamaged;
     }
     void pinned() {

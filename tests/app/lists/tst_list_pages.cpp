@@ -451,12 +451,12 @@ void TestListPages::amountsAndTotal() {
     QCOMPARE(column(page.ListView(), 0).front(), locale.toString(QTime(0, 0), LongTimeFormat()));
 
     // The key filter lets only the locale's separator through.
-    answerer.pushMessageBox(QMessageBox::Ok);
+    answerer.PushMessageBox(QMessageBox::Ok);
     QTest::keyClick(page.AmountEdit(), foreignSeparator.toLatin1());
-    QTRY_VERIFY(answerer.idle());
-    QCOMPARE(answerer.texts(), QStringList{"Only floating point numbers are allowed!"});
+    QTRY_VERIFY(answerer.Idle());
+    QCOMPARE(answerer.Texts(), QStringList{"Only floating point numbers are allowed!"});
     QCOMPARE(page.AmountEdit()->text(), QStringLiteral("2"));
-    QVERIFY(answerer.unexpected().isEmpty());
+    QVERIFY(answerer.Unexpected().isEmpty());
 }
 
 void TestListPages::badAmountKeepsThePreviousAmount_data() {
@@ -485,7 +485,7 @@ void TestListPages::badAmountKeepsThePreviousAmount() {
     const QString lone = locale.decimalPoint();
     const QString expected = QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(lone);
 
-    answerer.pushMessageBox(QMessageBox::Ok);
+    answerer.PushMessageBox(QMessageBox::Ok);
     if (dayDiffers) {
         {
             const TBusyGuard pasted(host.fBusy);
@@ -498,10 +498,10 @@ void TestListPages::badAmountKeepsThePreviousAmount() {
     } else {
         page.AmountEdit()->setText(lone); // pasted past the key filter
     }
-    QTRY_VERIFY(answerer.idle());
-    QCOMPARE(answerer.texts(), QStringList{expected});
-    QCOMPARE(answerer.titles(), QStringList{"Maplewick"});
-    QCOMPARE(answerer.icons(), QList<QMessageBox::Icon>{QMessageBox::Critical});
+    QTRY_VERIFY(answerer.Idle());
+    QCOMPARE(answerer.Texts(), QStringList{expected});
+    QCOMPARE(answerer.Titles(), QStringList{"Maplewick"});
+    QCOMPARE(answerer.Icons(), QList<QMessageBox::Icon>{QMessageBox::Critical});
     QVERIFY(!host.fBusy);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(trip.fTotalPurchaseAmount, 5.0);
@@ -514,7 +514,7 @@ void TestListPages::badAmountKeepsThePreviousAmount() {
     QCOMPARE(trip.fTotalPurchaseAmount, 7.25);
     QCOMPARE(page.TotalLabel()->text(), QStringLiteral("7") + lone + QStringLiteral("25"));
     QCOMPARE(selectedRow(page.ListView()), 0);
-    QVERIFY(answerer.unexpected().isEmpty());
+    QVERIFY(answerer.Unexpected().isEmpty());
 }
 
 void TestListPages::hostBindings() {
@@ -530,9 +530,9 @@ void TestListPages::hostBindings() {
 
     // A refused key's message box does not count as leaving the amount edit.
     page.AmountEdit()->setFocus();
-    answerer.pushMessageBox(QMessageBox::Ok);
+    answerer.PushMessageBox(QMessageBox::Ok);
     QTest::keyClick(page.AmountEdit(), Qt::Key_X);
-    QTRY_VERIFY(answerer.idle());
+    QTRY_VERIFY(answerer.Idle());
     QVERIFY(host.fExitSenders.isEmpty());
     host.activateWindow(); // the offscreen platform does not return activation by itself
     QVERIFY(QTest::qWaitForWindowActive(&host));
@@ -553,13 +553,13 @@ void TestListPages::hostBindings() {
         page.AmountEdit()->setText(QStringLiteral("."));
     }
     page.AmountEdit()->setFocus();
-    answerer.pushMessageBox(QMessageBox::Ok);
+    answerer.PushMessageBox(QMessageBox::Ok);
     page.TitleEdit()->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(answerer.idle());
-    QCOMPARE(answerer.texts().last(), QStringLiteral("'.' ist kein gültiger Gleitkommawert."));
+    QTRY_VERIFY(answerer.Idle());
+    QCOMPARE(answerer.Texts().last(), QStringLiteral("'.' ist kein gültiger Gleitkommawert."));
     QCOMPARE(host.fExitSenders.size(), 2);
     QVERIFY(!host.fBusy);
-    QVERIFY(answerer.unexpected().isEmpty());
+    QVERIFY(answerer.Unexpected().isEmpty());
     host.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&host));
 

@@ -30,9 +30,9 @@ public:
     TDialogAnswerer &Answerer() { return fAnswerer; }
 
     void Check() const {
-        QVERIFY2(fAnswerer.unexpected().isEmpty(), qPrintable(fAnswerer.unexpected().join(" | ")));
-        QVERIFY2(fAnswerer.wrongKinds().isEmpty(), qPrintable(fAnswerer.wrongKinds().join(" | ")));
-        QVERIFY(fAnswerer.idle());
+        QVERIFY2(fAnswerer.Unexpected().isEmpty(), qPrintable(fAnswerer.Unexpected().join(" | ")));
+        QVERIFY2(fAnswerer.WrongKinds().isEmpty(), qPrintable(fAnswerer.WrongKinds().join(" | ")));
+        QVERIFY(fAnswerer.Idle());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 

@@ -68,7 +68,7 @@ void typeThought(QWidget &aWindow, const QString &aText) {
 }
 
 // Answers the next message box by clicking the button that shows aText.
-TDialogAnswerer::Answer clickButton(const QString &aText, QStringList &aTexts) {
+TDialogAnswerer::TAnswer clickButton(const QString &aText, QStringList &aTexts) {
     return [aText, &aTexts](QWidget *aDialog) {
         auto *box = qobject_cast<QMessageBox *>(aDialog);
         QVERIFY(box);
@@ -195,7 +195,7 @@ void TestDiarySafety::cancelStopsTheCommand() {
 
     QStringList texts;
     QList<QMessageBox::StandardButtons> buttons;
-    fAnswerer->push([&](QWidget *aDialog) {
+    fAnswerer->Push([&](QWidget *aDialog) {
         auto *box = qobject_cast<QMessageBox *>(aDialog);
         QVERIFY(box);
         texts << box->text();
@@ -219,7 +219,7 @@ void TestDiarySafety::cancelStopsTheCommand() {
         Find<QAction>(*window, "MenuItemImportTasksFromACSVFile")->trigger();
 
     // One question, then nothing: no dialog, no message, no change.
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QCOMPARE(texts, QStringList{kQuestion});
     QCOMPARE(buttons.value(0), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(window->Diary(), diary);
@@ -243,12 +243,12 @@ void TestDiarySafety::unsavedMarkerFollowsTheChangedFlag() {
 
     Find<QAbstractButton>(*window, "ButtonAddTask")->click();
     QCOMPARE(ShownTitle(*window), title + "*");
-    fAnswerer->pushMessageBox(QMessageBox::No);
+    fAnswerer->PushMessageBox(QMessageBox::No);
     Find<QAction>(*window, "MenuItemNew")->trigger();
     QCOMPARE(ShownTitle(*window), NewDiaryWindowTitle());
     typeThought(*window, "new");
     QCOMPARE(ShownTitle(*window), NewDiaryWindowTitle() + "*");
-    fAnswerer->pushMessageBox(QMessageBox::No);
+    fAnswerer->PushMessageBox(QMessageBox::No);
     QVERIFY(window->close());
 }
 
@@ -258,10 +258,10 @@ void TestDiarySafety::secondWindowIsRefused() {
 
     // Started with the same last diary: the message names it, and the second
     // window gets a new diary.
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     TmainForm second(FixedClock());
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{OpenElsewhereText(diary)});
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{OpenElsewhereText(diary)});
     QCOMPARE(ShownTitle(second), NewDiaryWindowTitle());
 
     // Opened with the Open command, also through a symlink: refused, and the
@@ -269,22 +269,22 @@ void TestDiarySafety::secondWindowIsRefused() {
     QVERIFY(::symlink(QFile::encodeName(diary).constData(), QFile::encodeName(path("Link.Maplewick"))) == 0);
     typeThought(second, "kept");
     for (const QString &name : {diary, path("Link.Maplewick")}) {
-        fAnswerer->pushMessageBox(QMessageBox::No);
-        fAnswerer->pushFileDialog(name);
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::No);
+        fAnswerer->PushFileDialog(name);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
         Find<QAction>(second, "MenuItemOpenFile")->trigger();
-        QVERIFY(fAnswerer->idle());
-        QCOMPARE(fAnswerer->texts().constLast(), OpenElsewhereText(name));
+        QVERIFY(fAnswerer->Idle());
+        QCOMPARE(fAnswerer->Texts().constLast(), OpenElsewhereText(name));
         QCOMPARE(thoughts(second)->toPlainText(), QStringLiteral("kept"));
         QCOMPARE(ShownTitle(second), NewDiaryWindowTitle() + "*");
     }
 
     // Once the first window has closed, the diary opens.
     QVERIFY(first->close());
-    fAnswerer->pushMessageBox(QMessageBox::No);
-    fAnswerer->pushFileDialog(diary);
+    fAnswerer->PushMessageBox(QMessageBox::No);
+    fAnswerer->PushFileDialog(diary);
     Find<QAction>(second, "MenuItemOpenFile")->trigger();
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QCOMPARE(ShownTitle(second), DiaryWindowTitle(diary));
     QCOMPARE(thoughts(second)->toPlainText(), QStringLiteral("first window's"));
 }
@@ -296,12 +296,12 @@ void TestDiarySafety::saveAsOntoADiaryOpenElsewhereIsRefused() {
     TmainForm second(FixedClock());
     typeThought(second, "second window's");
 
-    fAnswerer->pushFileDialog(path("Diary.Maplewick"));
-    fAnswerer->pushMessageBox(QMessageBox::Yes); // the dialog's: replace the existing file?
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushFileDialog(path("Diary.Maplewick"));
+    fAnswerer->PushMessageBox(QMessageBox::Yes); // the dialog's: replace the existing file?
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     Find<QAction>(second, "MenuItemSaveAs")->trigger();
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts().constLast(), OpenElsewhereText(path("Diary.Maplewick")));
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts().constLast(), OpenElsewhereText(path("Diary.Maplewick")));
     QCOMPARE(FileBytes(path("Diary.Maplewick")), saved);
     QVERIFY(second.FileName().isEmpty());
     QVERIFY(second.GetDialogUpdated());
@@ -315,11 +315,11 @@ void TestDiarySafety::lockOfAKilledWindowIsTakenOver() {
     QVERIFY(holder.waitForReadyRead(10000));
 
     StoreSettings(diary, {});
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     {
         const TmainForm refused(FixedClock());
-        QVERIFY(fAnswerer->idle());
-        QCOMPARE(fAnswerer->texts(), QStringList{OpenElsewhereText(diary)});
+        QVERIFY(fAnswerer->Idle());
+        QCOMPARE(fAnswerer->Texts(), QStringList{OpenElsewhereText(diary)});
     }
 
     // Killed, the holder leaves its lock file behind: taken over, unasked.
@@ -328,7 +328,7 @@ void TestDiarySafety::lockOfAKilledWindowIsTakenOver() {
     QVERIFY(QFile::exists(TDiaryLock::LockFileName(diary)));
     const TmainForm window(FixedClock());
     QCOMPARE(ShownTitle(window), DiaryWindowTitle(diary));
-    QCOMPARE(fAnswerer->texts().size(), 1);
+    QCOMPARE(fAnswerer->Texts().size(), 1);
 }
 
 void TestDiarySafety::changedOnDiskAsks_data() {
@@ -378,7 +378,7 @@ void TestDiarySafety::changedOnDiskAsks() {
     if (change == QLatin1String("replace")) {
         WriteDiaryFile(diary, diaryWithThought("theirs"));
     } else {
-        const QByteArray bytes = testing::WriteToBytes(diaryWithThought("as edited"));
+        const QByteArray bytes = test::WriteToBytes(diaryWithThought("as edited"));
         QCOMPARE(bytes.size(), FileBytes(diary).size());
         QFile file(diary);
         QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
@@ -388,16 +388,16 @@ void TestDiarySafety::changedOnDiskAsks() {
 
     QStringList texts;
     if (answer.isEmpty())
-        fAnswerer->push([&](QWidget *aDialog) {
+        fAnswerer->Push([&](QWidget *aDialog) {
             texts << static_cast<QMessageBox *>(aDialog)->text();
             QTest::keyClick(aDialog, Qt::Key_Escape);
         });
     else
-        fAnswerer->push(clickButton(answer, texts));
+        fAnswerer->Push(clickButton(answer, texts));
     if (answer == QLatin1String("Save &As..."))
-        fAnswerer->pushFileDialog(path("Mine.Maplewick"));
+        fAnswerer->PushFileDialog(path("Mine.Maplewick"));
     Find<QAction>(*window, "MenuItemSave")->trigger();
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QCOMPARE(texts, QStringList{ChangedOnDiskText(diary)});
 
     QCOMPARE(savedThought(diary), inDiary);
@@ -460,7 +460,7 @@ void TestDiarySafety::recoveryFileFollowsTheChanges() {
     QVERIFY(recoveryFiles().isEmpty());
     typeThought(*window, " again");
     QTRY_COMPARE(recoveryFiles().size(), 1);
-    fAnswerer->pushMessageBox(QMessageBox::No);
+    fAnswerer->PushMessageBox(QMessageBox::No);
     QVERIFY(window->close());
     QVERIFY(recoveryFiles().isEmpty());
     QCOMPARE(savedThought(diary), QStringLiteral("as saved and typed"));
@@ -491,11 +491,11 @@ void TestDiarySafety::recoveryAfterKill() {
     QVERIFY(child.waitForFinished(10000));
     QCOMPARE(recoveryFiles().size(), 1);
 
-    fAnswerer->pushMessageBox(answer);
+    fAnswerer->PushMessageBox(answer);
     TmainForm window(FixedClock());
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts().size(), 1);
-    QVERIFY2(fAnswerer->texts()[0].contains(diary), qPrintable(fAnswerer->texts()[0]));
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts().size(), 1);
+    QVERIFY2(fAnswerer->Texts()[0].contains(diary), qPrintable(fAnswerer->Texts()[0]));
     QCOMPARE(FileBytes(diary), savedBytes);
     const TDay &today = *window.CurrentDay();
     if (answer == QMessageBox::Yes) {
@@ -527,10 +527,10 @@ void TestDiarySafety::keptChangesOfADiaryOpenedLater() {
     auto window = windowOn(diaryWithThought("as saved"));
     QVERIFY(!window->GetDialogUpdated());
 
-    fAnswerer->pushFileDialog(other);
-    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    fAnswerer->PushFileDialog(other);
+    fAnswerer->PushMessageBox(QMessageBox::Yes);
     Find<QAction>(*window, "MenuItemOpenFile")->trigger();
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QCOMPARE(window->FileName(), other);
     QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("other as typed"));
     QVERIFY(window->GetDialogUpdated());
@@ -554,10 +554,10 @@ void TestDiarySafety::keptChangesWithoutTheirDiary() {
 
     // The last diary opens as usual; then the kept days are offered, into a
     // new diary, since the one open is unchanged.
-    fAnswerer->pushMessageBox(answer);
+    fAnswerer->PushMessageBox(answer);
     auto window = windowOn(diaryWithThought("as saved"));
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(),
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(),
              QStringList{gone.isEmpty() ? KeptNewDiaryText(when) : KeptChangesOfGoneDiaryText(when, gone)});
     QVERIFY(recoveryFiles().isEmpty() == (answer == QMessageBox::No));
     if (answer == QMessageBox::Yes) {
@@ -592,10 +592,10 @@ void TestDiarySafety::damagedRecoveryFileIsNeverApplied() {
 
     WriteDiaryFile(diary, diaryWithThought("as saved"));
     StoreSettings(diary, {});
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     TmainForm window(FixedClock());
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{DamagedRecoveryText(diary, file + ".damaged")});
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{DamagedRecoveryText(diary, file + ".damaged")});
     QCOMPARE(window.CurrentDay()->fThoughts, QStringLiteral("as saved"));
     QVERIFY(!window.GetDialogUpdated());
     QCOMPARE(FileBytes(file + ".damaged"), damaged);

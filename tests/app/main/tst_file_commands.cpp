@@ -101,9 +101,9 @@ void TestFileCommands::init() {
 }
 
 void TestFileCommands::cleanup() {
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-    QVERIFY2(fAnswerer->wrongKinds().isEmpty(), qPrintable(fAnswerer->wrongKinds().join(" | ")));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+    QVERIFY2(fAnswerer->WrongKinds().isEmpty(), qPrintable(fAnswerer->WrongKinds().join(" | ")));
+    QVERIFY(fAnswerer->Idle());
     fAnswerer.reset();
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QDir::setCurrent(fPreviousCurrent);
@@ -123,12 +123,12 @@ void TestFileCommands::newStopsWhenSaveAsIsCancelled() {
     typeThought(window, QStringLiteral("unsaved"));
     QVERIFY(saveEnabled(window));
     QCOMPARE(ShownTitle(window), kNewTitle + "*");
-    fAnswerer->pushMessageBox(QMessageBox::Yes);
-    fAnswerer->pushFileDialog(QString()); // cancel the save dialog
+    fAnswerer->PushMessageBox(QMessageBox::Yes);
+    fAnswerer->PushFileDialog(QString()); // cancel the save dialog
     Find<QToolButton>(window, "ToolButtonOpenNewFile")->click();
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{kQuestion});
-    QCOMPARE(fAnswerer->lastFileDialog().objectName, QStringLiteral("SaveDialog1"));
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{kQuestion});
+    QCOMPARE(fAnswerer->LastFileDialog().objectName, QStringLiteral("SaveDialog1"));
     QCOMPARE(window.CurrentDay(), day);
     QCOMPARE(Find<QPlainTextEdit>(window, "RichEditThoughts")->toPlainText(), QStringLiteral("unsaved"));
     QCOMPARE(ShownTitle(window), kNewTitle + "*");
@@ -143,10 +143,10 @@ void TestFileCommands::askTakesTypedNumberBeforeQuestion() {
     auto window = windowOn(TDiary{});
     QVERIFY(!saveEnabled(*window));
     Find<QLineEdit>(*window, "EditWeight1")->setText(QStringLiteral("81.5"));
-    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    fAnswerer->PushMessageBox(QMessageBox::Yes);
     Find<QAction>(*window, "MenuItemNew")->trigger();
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{kQuestion});
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{kQuestion});
     const TDiary saved = readBack(path("Diary.Maplewick"));
     QCOMPARE(saved.fDB.size(), std::size_t(1));
     QCOMPARE(saved.fDB[0]->fWeightAtMorning, 81.5);
@@ -157,12 +157,12 @@ void TestFileCommands::openCancelledKeepsDiary() {
     auto window = windowOn(TDiary{});
     TDay *day = window->CurrentDay();
     typeThought(*window, QStringLiteral("kept"));
-    fAnswerer->pushMessageBox(QMessageBox::No);
-    fAnswerer->pushFileDialog(QString());
+    fAnswerer->PushMessageBox(QMessageBox::No);
+    fAnswerer->PushFileDialog(QString());
     Find<QAction>(*window, "MenuItemOpenFile")->trigger();
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{kQuestion});
-    const auto &dialog = fAnswerer->lastFileDialog();
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{kQuestion});
+    const auto &dialog = fAnswerer->LastFileDialog();
     QCOMPARE(dialog.objectName, QStringLiteral("OpenDialog1"));
     QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Maplewick- Files (*.Maplewick)")});
     QCOMPARE(dialog.selectedFiles, QStringList{path("Diary.Maplewick")});
@@ -202,7 +202,7 @@ void TestFileCommands::openChoices() {
     // A later Maplewick's file: version 11, otherwise in the layout of 10.
     TDiary later;
     later.fDB.push_back(std::make_unique<TDay>(At(2026, 2, 2)));
-    QByteArray newer = testing::WriteToBytes(later);
+    QByteArray newer = test::WriteToBytes(later);
     newer[0] = 11;
     QFile newerFile(path("Newer.Maplewick"));
     QVERIFY(newerFile.open(QIODevice::WriteOnly));
@@ -215,12 +215,12 @@ void TestFileCommands::openChoices() {
 
     auto window = windowOn(TDiary{});
     TDay *day = window->CurrentDay();
-    fAnswerer->pushFileDialog(path(chosen));
+    fAnswerer->PushFileDialog(path(chosen));
     if (!message.isEmpty())
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
     Find<QToolButton>(*window, "ToolButtonOpenFile")->click();
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), message.isEmpty() ? QStringList{} : QStringList{message.arg(path(chosen))});
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), message.isEmpty() ? QStringList{} : QStringList{message.arg(path(chosen))});
     QCOMPARE(ShownTitle(*window), title.isEmpty() ? kNewTitle : QStringLiteral("Maplewick: ") + path(title));
     if (chosen == QLatin1String("Missing.Maplewick"))
         QCOMPARE(window->CurrentDay(), day);
@@ -249,10 +249,10 @@ void TestFileCommands::saveAsNames() {
     QFETCH(QString, written);
     TmainForm window(FixedClock());
     typeThought(window, QStringLiteral("saved as"));
-    fAnswerer->pushFileDialog(path(typed));
+    fAnswerer->PushFileDialog(path(typed));
     Find<QAction>(window, "MenuItemSaveAs")->trigger();
-    QVERIFY(fAnswerer->idle());
-    const auto &dialog = fAnswerer->lastFileDialog();
+    QVERIFY(fAnswerer->Idle());
+    const auto &dialog = fAnswerer->LastFileDialog();
     QCOMPARE(dialog.acceptMode, QFileDialog::AcceptSave);
     QCOMPARE(dialog.defaultSuffix, QStringLiteral("Maplewick"));
     QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Maplewick- Files (*.Maplewick)")});
@@ -269,10 +269,10 @@ void TestFileCommands::saveAsNames() {
 void TestFileCommands::saveAsProposesYearOfPicker() {
     TmainForm window(FixedClock());
     Find<QDateTimeEdit>(window, "DateTimePicker1")->setDate(QDate(2025, 6, 30));
-    fAnswerer->pushFileDialog(QString());
+    fAnswerer->PushFileDialog(QString());
     Find<QToolButton>(window, "ToolButtonSaveFileAs")->click();
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->lastFileDialog().selectedFiles, QStringList{path("2025-Diary.Maplewick")});
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->LastFileDialog().selectedFiles, QStringList{path("2025-Diary.Maplewick")});
     QVERIFY(window.FileName().isEmpty());
     QCOMPARE(ShownTitle(window), kNewTitle);
 }
@@ -283,10 +283,10 @@ void TestFileCommands::deletedRecentFileLeavesMenu() {
     TmainForm window(FixedClock());
     auto *first = Find<QAction>(window, "MenuItemRecentFile1");
     QCOMPARE(first->text(), QStringLiteral("&A First.Maplewick"));
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     first->trigger();
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(),
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(),
              QStringList{QStringLiteral("File ") + path("First.Maplewick") + " does not exist."});
     QCOMPARE(first->text(), QStringLiteral("&A Second.Maplewick"));
     QVERIFY(!Find<QAction>(window, "MenuItemRecentFile2")->isVisible());
@@ -361,14 +361,14 @@ void TestFileCommands::failedWriteKeepsPreviousFileAndBackups() {
     // The new contents do not fit into what may be written.
     Find<QPlainTextEdit>(*window, "RichEditThoughts")->setPlainText(QString(100000, QLatin1Char('x')));
     QTest::keyClick(Find<QPlainTextEdit>(*window, "RichEditThoughts"), Qt::Key_X);
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     {
-        const FileSizeLimit limit(64 * 1024);
+        const TFileSizeLimit limit(64 * 1024);
         Find<QAction>(*window, "MenuItemSave")->trigger();
     }
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->icons().value(0), QMessageBox::Critical);
-    QVERIFY(!fAnswerer->texts().value(0).isEmpty());
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Icons().value(0), QMessageBox::Critical);
+    QVERIFY(!fAnswerer->Texts().value(0).isEmpty());
 
     QCOMPARE(FileBytes(file), previous);
     QCOMPARE(FileBytes(todaysBackup), earlierToday);
@@ -401,11 +401,11 @@ void TestFileCommands::saveIntoUnwritableFolder() {
         QVERIFY(blocker.open(QIODevice::WriteOnly));
     }
     typeThought(*window, QStringLiteral("nowhere to go"));
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     Find<QAction>(*window, "MenuItemSave")->trigger();
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->icons().value(0), QMessageBox::Critical);
-    QVERIFY(!fAnswerer->texts().value(0).isEmpty());
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Icons().value(0), QMessageBox::Critical);
+    QVERIFY(!fAnswerer->Texts().value(0).isEmpty());
     QVERIFY(saveEnabled(*window));
     QCOMPARE(window->FileName(), path("Folder/Diary.Maplewick"));
     QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("nowhere to go"));
@@ -424,10 +424,10 @@ void TestFileCommands::closingAsks() {
     QFETCH(QString, stored);
     auto window = windowOn(TDiary{});
     typeThought(*window, QStringLiteral("before closing"));
-    fAnswerer->pushMessageBox(QMessageBox::StandardButton(answer));
+    fAnswerer->PushMessageBox(QMessageBox::StandardButton(answer));
     QVERIFY(window->close());
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{kQuestion});
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{kQuestion});
     QVERIFY(!window->Diary());
     const TDiary saved = readBack(path("Diary.Maplewick"));
     if (stored.isEmpty())
@@ -442,16 +442,16 @@ void TestFileCommands::closingWithBadNumberStaysOpen() {
     auto window = windowOn(TDiary{});
     typeThought(*window, QStringLiteral("unsaved"));
     Find<QLineEdit>(*window, "EditPuls1")->setText(QStringLiteral("7 2"));
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     QVERIFY(!window->close());
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{QStringLiteral("'7 2' ist kein gültiger Gleitkommawert.")});
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{QStringLiteral("'7 2' ist kein gültiger Gleitkommawert.")});
     QVERIFY(window->Diary());
     QCOMPARE(Find<QPlainTextEdit>(*window, "RichEditThoughts")->toPlainText(), QStringLiteral("unsaved"));
     QVERIFY(!window->Busy());
 
     Find<QLineEdit>(*window, "EditPuls1")->setText(QStringLiteral("72"));
-    fAnswerer->pushMessageBox(QMessageBox::Yes);
+    fAnswerer->PushMessageBox(QMessageBox::Yes);
     QVERIFY(window->close());
     const TDiary saved = readBack(path("Diary.Maplewick"));
     QCOMPARE(saved.fDB.at(0)->fPulseAtMorning, 72.0);

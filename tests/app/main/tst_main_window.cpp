@@ -110,8 +110,8 @@ void TestMainWindow::init() {
 }
 
 void TestMainWindow::cleanup() {
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+    QVERIFY(fAnswerer->Idle());
     fAnswerer.reset();
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
@@ -172,7 +172,7 @@ void TestMainWindow::startWithDeletedLastFile() {
     const QString second = QStringLiteral("/elsewhere/Gone.Maplewick");
     StoreSettings(first, {first, second, QStringLiteral("/x/Tom & Jerry.Maplewick")});
     TmainForm window(FixedClock());
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), "a vanished last file is dropped silently");
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), "a vanished last file is dropped silently");
     QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QCOMPARE(visibleRecentItems(window),
              (QStringList{QStringLiteral("&A Gone.Maplewick"), QStringLiteral("&B Gone.Maplewick"),
@@ -186,12 +186,12 @@ void TestMainWindow::startWithGarbageLastFile() {
     file.write(QByteArray("\x0a\x00\x00\x00\xff\xff\xff\xff\xff garbage", 18));
     file.close();
     StoreSettings(path, {path});
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     TmainForm window(FixedClock());
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(),
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(),
              QStringList{QStringLiteral("File ") + path + " can not be opened! A new file will be opened!"});
-    QCOMPARE(fAnswerer->icons().value(0), QMessageBox::NoIcon);
+    QCOMPARE(fAnswerer->Icons().value(0), QMessageBox::NoIcon);
     QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QVERIFY(window.FileName().isEmpty());
     QCOMPARE(window.Diary()->fDB.size(), std::size_t(1));
@@ -358,11 +358,11 @@ void TestMainWindow::keyFiltersInWindow() {
     QVERIFY(control);
     control->setCursorPosition(control->text().size());
     for (qsizetype i = 0; i < messages.size(); ++i)
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
     QTest::keyClicks(control, typed);
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), messages);
-    for (QMessageBox::Icon icon : fAnswerer->icons())
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), messages);
+    for (QMessageBox::Icon icon : fAnswerer->Icons())
         QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(control->text(), shown);
 }
@@ -497,12 +497,12 @@ void TestMainWindow::conversionErrorInCommit() {
     Find<QTabWidget>(window, "PageControlAll")->setCurrentWidget(Find<QWidget>(window, "TabSheetWeather"));
     morning->setFocus();
     morning->setText(QStringLiteral("5-")); // pasted past the key filter
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     morning->clearFocus();
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{QStringLiteral("'5-' ist kein gültiger Integerwert.")});
-    QCOMPARE(fAnswerer->titles(), QStringList{QStringLiteral("Maplewick")});
-    QCOMPARE(fAnswerer->icons().value(0), QMessageBox::Critical);
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{QStringLiteral("'5-' ist kein gültiger Integerwert.")});
+    QCOMPARE(fAnswerer->Titles(), QStringList{QStringLiteral("Maplewick")});
+    QCOMPARE(fAnswerer->Icons().value(0), QMessageBox::Critical);
     // The fields before the bad one were taken, the ones after it were not.
     QCOMPARE(day->fBreakfast, QStringLiteral("toast"));
     QCOMPARE(day->fWeatherTemperatureEvening, 4);
@@ -525,11 +525,11 @@ void TestMainWindow::conversionErrorAbandonsDateSwitch() {
     TmainForm window(FixedClock());
     TDay *day = window.CurrentDay();
     Find<QLineEdit>(window, "EditGlucoseLevel2")->setText(QStringLiteral("1.2.3"));
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     auto *picker = Find<QDateTimeEdit>(window, "DateTimePicker1");
     picker->setDate(QDate(2026, 3, 20));
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{QStringLiteral("'1.2.3' ist kein gültiger Gleitkommawert.")});
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{QStringLiteral("'1.2.3' ist kein gültiger Gleitkommawert.")});
     QCOMPARE(picker->date(), QDate(2026, 3, 20));
     QCOMPARE(window.CurrentDay(), day);
     QCOMPARE(window.Diary()->fDB.size(), std::size_t(1));
@@ -542,7 +542,7 @@ void TestMainWindow::aboutBox() {
     showAndActivate(window);
     QStringList texts;
     bool modal = false;
-    fAnswerer->push([&](QWidget *aDialog) {
+    fAnswerer->Push([&](QWidget *aDialog) {
         modal = aDialog->isModal() && QApplication::activeModalWidget() == aDialog;
         texts << aDialog->windowTitle();
         for (QLabel *label : aDialog->findChildren<QLabel *>())
@@ -554,7 +554,7 @@ void TestMainWindow::aboutBox() {
         ok->click();
     });
     Find<QAction>(window, "MenuItemAbout")->trigger();
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QVERIFY(modal);
     QVERIFY(texts.contains(QStringLiteral("About")));
     QVERIFY(texts.contains(QStringLiteral("Maplewick")));
@@ -562,9 +562,9 @@ void TestMainWindow::aboutBox() {
     QVERIFY(!window.Busy());
 
     // The close box closes it as well.
-    fAnswerer->push([](QWidget *aDialog) { aDialog->close(); });
+    fAnswerer->Push([](QWidget *aDialog) { aDialog->close(); });
     Find<QAction>(window, "MenuItemAbout")->trigger();
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QVERIFY(!window.Busy());
 }
 

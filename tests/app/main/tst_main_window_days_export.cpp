@@ -72,8 +72,8 @@ private slots:
         fAnswerer = std::make_unique<TDialogAnswerer>();
     }
     void cleanup() {
-        QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-        QVERIFY(fAnswerer->idle());
+        QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+        QVERIFY(fAnswerer->Idle());
         fAnswerer.reset();
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QLocale::setDefault(QLocale::c());
@@ -92,7 +92,7 @@ private slots:
         auto window = windowOn(monthsDiary());
         QDate from;
         QDate to;
-        fAnswerer->push([&](QWidget *aDialog) {
+        fAnswerer->Push([&](QWidget *aDialog) {
             QCOMPARE(aDialog->objectName(), QStringLiteral("DialogExportDays"));
             from = Find<QDateEdit>(*aDialog, "DateEditExportFrom")->date();
             to = Find<QDateEdit>(*aDialog, "DateEditExportTo")->date();
@@ -102,12 +102,12 @@ private slots:
             Find<QDateEdit>(*aDialog, "DateEditExportTo")->setDate(to);
             aDialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         });
-        fAnswerer->pushFileDialog(QString()); // cancel
+        fAnswerer->PushFileDialog(QString()); // cancel
         trigger(*window, format);
-        QVERIFY(fAnswerer->idle());
+        QVERIFY(fAnswerer->Idle());
         QCOMPARE(from, QDate(2025, 3, 1));
         QCOMPARE(to, QDate(2025, 3, 31));
-        const auto &dialog = fAnswerer->lastFileDialog();
+        const auto &dialog = fAnswerer->LastFileDialog();
         const TDaysFormatTexts &texts = DaysFormatTexts(format);
         QCOMPARE(dialog.objectName, QStringLiteral("SaveDialog1"));
         QCOMPARE(dialog.acceptMode, QFileDialog::AcceptSave);
@@ -122,10 +122,10 @@ private slots:
 
     void cancelledRangeWritesNothing() {
         auto window = windowOn(monthsDiary());
-        fAnswerer->push([](QWidget *aDialog) { static_cast<QDialog *>(aDialog)->reject(); });
+        fAnswerer->Push([](QWidget *aDialog) { static_cast<QDialog *>(aDialog)->reject(); });
         trigger(*window, TDaysFormat::Html);
-        QVERIFY(fAnswerer->idle());
-        QCOMPARE(fAnswerer->fileDialogCount(), 0);
+        QVERIFY(fAnswerer->Idle());
+        QCOMPARE(fAnswerer->FileDialogCount(), 0);
         QCOMPARE(QDir(fDir->path()).entryList(QDir::Files), QStringList{"Diary.Maplewick"});
     }
 
@@ -139,9 +139,9 @@ private slots:
         thoughts->moveCursor(QTextCursor::End);
         QTest::keyClicks(thoughts, " typed now");
         answerRange(QDate(2025, 3, 5), QDate(2025, 3, 20));
-        fAnswerer->pushFileDialog(fDir->filePath("days"));
+        fAnswerer->PushFileDialog(fDir->filePath("days"));
         trigger(*window, format);
-        QVERIFY(fAnswerer->idle());
+        QVERIFY(fAnswerer->Idle());
 
         const QString written = fDir->filePath("days" + DaysFormatTexts(format).extension);
         QVERIFY(QFileInfo::exists(written));
@@ -167,13 +167,13 @@ private slots:
         // A name whose folder is a file: the dialog takes it, the write fails.
         QVERIFY(WriteFileBytes(fDir->filePath("plain"), "a file"));
         const QStringList before = FolderEntries(fDir->path());
-        fAnswerer->pushFileDialog(fDir->filePath("plain/days.html"));
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushFileDialog(fDir->filePath("plain/days.html"));
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
         trigger(*window, TDaysFormat::Html);
-        QVERIFY(fAnswerer->idle());
-        QCOMPARE(fAnswerer->icons().value(0), QMessageBox::Critical);
-        QCOMPARE(fAnswerer->titles().value(0), QStringLiteral("Maplewick"));
-        QVERIFY(fAnswerer->texts().value(0).endsWith(u'.'));
+        QVERIFY(fAnswerer->Idle());
+        QCOMPARE(fAnswerer->Icons().value(0), QMessageBox::Critical);
+        QCOMPARE(fAnswerer->Titles().value(0), QStringLiteral("Maplewick"));
+        QVERIFY(fAnswerer->Texts().value(0).endsWith(u'.'));
         QCOMPARE(FolderEntries(fDir->path()), before);
         QVERIFY(!window->Busy());
     }
@@ -189,15 +189,15 @@ private slots:
         auto window = windowOn(diary);
         const QStringList before = FolderEntries(fDir->path());
         answerRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
-        fAnswerer->pushFileDialog(fDir->filePath("year.pdf"));
+        fAnswerer->PushFileDialog(fDir->filePath("year.pdf"));
         QString progressName;
-        fAnswerer->push([&](QWidget *aDialog) {
+        fAnswerer->Push([&](QWidget *aDialog) {
             progressName = aDialog->objectName();
             if (auto *progress = qobject_cast<QProgressDialog *>(aDialog))
                 progress->cancel();
         });
         trigger(*window, TDaysFormat::Pdf);
-        QVERIFY(fAnswerer->idle());
+        QVERIFY(fAnswerer->Idle());
         QCOMPARE(progressName, QStringLiteral("ProgressDialogExportDays"));
         QCOMPARE(FolderEntries(fDir->path()), before);
         QVERIFY(!window->Busy());
@@ -216,7 +216,7 @@ private:
         Find<QAction>(aWindow, itemOf(aFormat))->trigger();
     }
     void answerRange(QDate aFrom, QDate aTo) {
-        fAnswerer->push([aFrom, aTo](QWidget *aDialog) {
+        fAnswerer->Push([aFrom, aTo](QWidget *aDialog) {
             Find<QDateEdit>(*aDialog, "DateEditExportFrom")->setDate(aFrom);
             Find<QDateEdit>(*aDialog, "DateEditExportTo")->setDate(aTo);
             aDialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();

@@ -48,8 +48,8 @@ void TestMainWindowDesktop::init() {
 }
 
 void TestMainWindowDesktop::cleanup() {
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+    QVERIFY(fAnswerer->Idle());
     fAnswerer.reset();
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QLocale::setDefault(QLocale::c());
@@ -92,10 +92,10 @@ void TestMainWindowDesktop::fileFromCommandLine() {
         QVERIFY(QDir().mkpath(path));
     }
     if (!message.isEmpty())
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
 
     TmainForm window(FixedClock(), nullptr, path);
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     if (message.isEmpty()) {
         QCOMPARE(window.FileName(), path);
         QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: ") + path);
@@ -103,7 +103,7 @@ void TestMainWindowDesktop::fileFromCommandLine() {
         QCOMPARE(TMWFileUtils::RecentFiles[0], path);
         QCOMPARE(TMWFileUtils::RecentFiles[1], lastPath);
     } else {
-        QCOMPARE(fAnswerer->texts(), QStringList{message.arg(path)});
+        QCOMPARE(fAnswerer->Texts(), QStringList{message.arg(path)});
         QVERIFY2(window.FileName().isEmpty(), "a new diary instead, not the last one");
         QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
         QCOMPARE(window.Diary()->fDB.size(), std::size_t(1));
@@ -116,7 +116,7 @@ void TestMainWindowDesktop::lastFileThatIsAFolderIsDropped() {
     QVERIFY(QDir().mkpath(folder));
     StoreSettings(folder, {folder});
     TmainForm window(FixedClock());
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), "no message for a folder");
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), "no message for a folder");
     QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QVERIFY(window.FileName().isEmpty());
 }

@@ -186,9 +186,9 @@ void TestMainWindowExchange::init() {
 }
 
 void TestMainWindowExchange::cleanup() {
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-    QVERIFY2(fAnswerer->wrongKinds().isEmpty(), qPrintable(fAnswerer->wrongKinds().join(" | ")));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+    QVERIFY2(fAnswerer->WrongKinds().isEmpty(), qPrintable(fAnswerer->WrongKinds().join(" | ")));
+    QVERIFY(fAnswerer->Idle());
     fAnswerer.reset();
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QDir::setCurrent(fPreviousCurrent);
@@ -212,7 +212,7 @@ QString TestMainWindowExchange::writeCsv(const QByteArray &aContents) {
 }
 
 void TestMainWindowExchange::answerQuestion(const QString &aAnswer) {
-    fAnswerer->push([this, aAnswer](QWidget *aDialog) {
+    fAnswerer->Push([this, aAnswer](QWidget *aDialog) {
         auto *box = qobject_cast<QMessageBox *>(aDialog);
         if (!box) {
             fQuestions << QStringLiteral("not a message box");
@@ -228,7 +228,7 @@ void TestMainWindowExchange::answerQuestion(const QString &aAnswer) {
 }
 
 void TestMainWindowExchange::typeFileName(const QString &aFileName) {
-    fAnswerer->push([this, aFileName](QWidget *aDialog) {
+    fAnswerer->Push([this, aFileName](QWidget *aDialog) {
         auto *dialog = qobject_cast<QFileDialog *>(aDialog);
         auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
         if (!name) {
@@ -284,10 +284,10 @@ void TestMainWindowExchange::exportDialog() {
     const QString folder = named ? diaryFolder() : QDir::currentPath();
     const QStringList before = QDir(folder).entryList(QDir::Files);
 
-    fAnswerer->pushFileDialog(QString()); // cancel
+    fAnswerer->PushFileDialog(QString()); // cancel
     trigger(*window, kind);
-    QVERIFY(fAnswerer->idle());
-    const auto &dialog = fAnswerer->lastFileDialog();
+    QVERIFY(fAnswerer->Idle());
+    const auto &dialog = fAnswerer->LastFileDialog();
     QCOMPARE(dialog.objectName, QStringLiteral("SaveDialog1"));
     QCOMPARE(dialog.acceptMode, QFileDialog::AcceptSave);
     QCOMPARE(dialog.directory, folder);
@@ -333,7 +333,7 @@ void TestMainWindowExchange::exportWritesMonth() {
     auto window = windowOn(monthsDiary());
     typeFileName(inDiaryFolder(typed));
     trigger(*window, kind);
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
 
     QStringList files = QDir(diaryFolder()).entryList(QDir::Files);
     files.sort();
@@ -378,7 +378,7 @@ void TestMainWindowExchange::exportTakesWhatWasTyped() {
     QTest::keyClicks(edit, typed);
     typeFileName(inDiaryFolder(QStringLiteral("typed")));
     trigger(*window, kind);
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
 
     const QByteArray bytes = FileBytes(inDiaryFolder(written));
     QVERIFY(bytes.contains(typed.toUtf8()));
@@ -402,12 +402,12 @@ void TestMainWindowExchange::exportAsksBeforeReplacing() {
         old.write("old report");
     }
     typeFileName(target);
-    fAnswerer->pushMessageBox(replace ? QMessageBox::Yes : QMessageBox::No);
+    fAnswerer->PushMessageBox(replace ? QMessageBox::Yes : QMessageBox::No);
     trigger(*window, Export::MonthReport);
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts().size(), 1);
-    QVERIFY2(fAnswerer->texts()[0].contains(QStringLiteral("2025-03-Diary.txt already exists")),
-             qPrintable(fAnswerer->texts()[0]));
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts().size(), 1);
+    QVERIFY2(fAnswerer->Texts()[0].contains(QStringLiteral("2025-03-Diary.txt already exists")),
+             qPrintable(fAnswerer->Texts()[0]));
     QCOMPARE(FileBytes(target),
              replace ? libraryExport(Export::MonthReport, *window->Diary(), kShownDate) : "old report");
 }
@@ -450,14 +450,14 @@ void TestMainWindowExchange::importAddsTasks() {
     const QString csvFile = writeCsv(csv);
     QVERIFY(!window->GetDialogUpdated());
 
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     typeFileName(csvFile);
     answerQuestion(answer);
     triggerImport(*window);
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{kLayoutMessage});
-    QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>{QMessageBox::NoIcon});
-    QCOMPARE(fAnswerer->titles(), QStringList{QStringLiteral("Maplewick")});
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{kLayoutMessage});
+    QCOMPARE(fAnswerer->Icons(), QList<QMessageBox::Icon>{QMessageBox::NoIcon});
+    QCOMPARE(fAnswerer->Titles(), QStringList{QStringLiteral("Maplewick")});
     QCOMPARE(fQuestions, QStringList{QStringLiteral("Maplewick: ") + kImportQuestion});
     QCOMPARE(fFileDialogs,
              QStringList{QStringLiteral("OpenDialog1: CSV- Files (*.csv) | CSV- Files (*.csv)")});
@@ -478,13 +478,13 @@ void TestMainWindowExchange::importOffersToSaveFirst() {
     auto window = windowOn(importDiary(), kImportDate);
     const QString csvFile = writeCsv("Task\nLater;2025-03-09 10:00:00;2025-03-09 11:00:00;\n");
     QTest::keyClicks(Find<QPlainTextEdit>(*window, "RichEditThoughts"), QStringLiteral("before the import"));
-    fAnswerer->pushMessageBox(QMessageBox::Yes);
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Yes);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     typeFileName(csvFile);
     answerQuestion(QStringLiteral("No"));
     triggerImport(*window);
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), (QStringList{kSaveQuestion, kLayoutMessage}));
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), (QStringList{kSaveQuestion, kLayoutMessage}));
 
     TDiary saved;
     QVERIFY(ReadDiaryFile(inDiaryFolder(QStringLiteral("Diary.Maplewick")), saved));
@@ -510,20 +510,20 @@ void TestMainWindowExchange::importStopsBeforeQuestion() {
     auto window = windowOn(importDiary(), kImportDate);
     const std::size_t days = window->Diary()->fDB.size();
     const QString path = chosen.isEmpty() ? QString() : fDir->filePath(chosen);
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     if (path.isEmpty())
-        fAnswerer->pushFileDialog(QString()); // cancel
+        fAnswerer->PushFileDialog(QString()); // cancel
     else
         typeFileName(path);
     if (!message.isEmpty())
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
     triggerImport(*window);
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QStringList texts{kLayoutMessage};
     if (!message.isEmpty())
         texts << message.arg(path);
-    QCOMPARE(fAnswerer->texts(), texts);
-    QCOMPARE(fAnswerer->icons(), QList<QMessageBox::Icon>(texts.size(), QMessageBox::NoIcon));
+    QCOMPARE(fAnswerer->Texts(), texts);
+    QCOMPARE(fAnswerer->Icons(), QList<QMessageBox::Icon>(texts.size(), QMessageBox::NoIcon));
     QCOMPARE(window->Diary()->fDB.size(), days);
     QCOMPARE(taskTexts(*window->Diary()), QStringList{kExistingTask});
     QVERIFY(!window->GetDialogUpdated());
@@ -554,15 +554,15 @@ void TestMainWindowExchange::importOfBadFileAddsNothing() {
     const std::size_t days = window->Diary()->fDB.size();
     const QString csvFile =
         writeCsv("Task\r\nFine;2025-03-08 10:00:00;2025-03-08 11:00:00;\r\n" + badLine + "\r\n");
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     typeFileName(csvFile);
     answerQuestion(QStringLiteral("No"));
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     triggerImport(*window);
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), (QStringList{kLayoutMessage, error}));
-    QCOMPARE(fAnswerer->icons(), (QList<QMessageBox::Icon>{QMessageBox::NoIcon, QMessageBox::Critical}));
-    QCOMPARE(fAnswerer->titles(), (QStringList{QStringLiteral("Maplewick"), QStringLiteral("Maplewick")}));
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), (QStringList{kLayoutMessage, error}));
+    QCOMPARE(fAnswerer->Icons(), (QList<QMessageBox::Icon>{QMessageBox::NoIcon, QMessageBox::Critical}));
+    QCOMPARE(fAnswerer->Titles(), (QStringList{QStringLiteral("Maplewick"), QStringLiteral("Maplewick")}));
     QCOMPARE(window->Diary()->fDB.size(), days);
     QCOMPARE(taskTexts(*window->Diary()), QStringList{kExistingTask});
     QVERIFY(window->GetDialogUpdated());

@@ -103,9 +103,9 @@ void TestMainWindowKeys::init() {
 }
 
 void TestMainWindowKeys::cleanup() {
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-    QVERIFY2(fAnswerer->wrongKinds().isEmpty(), qPrintable(fAnswerer->wrongKinds().join(" | ")));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+    QVERIFY2(fAnswerer->WrongKinds().isEmpty(), qPrintable(fAnswerer->WrongKinds().join(" | ")));
+    QVERIFY(fAnswerer->Idle());
     fAnswerer.reset();
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QLocale::setDefault(QLocale::c());
@@ -179,17 +179,17 @@ void TestMainWindowKeys::shortcutRunsItsCommand() {
     if (command == QLatin1String("today"))
         Find<QDateTimeEdit>(*window, "DateTimePicker1")->setDate(QDate(2026, 3, 5));
     if (command.endsWith(QLatin1String("Dialog1")))
-        fAnswerer->pushFileDialog(QString()); // cancelled
+        fAnswerer->PushFileDialog(QString()); // cancelled
     ::focus(*window, focus);
 
     QTest::keySequence(QApplication::focusWidget(), key);
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
 
     if (command == QLatin1String("new")) {
         QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
         QVERIFY(window->FileName().isEmpty());
     } else if (command.endsWith(QLatin1String("Dialog1"))) {
-        QCOMPARE(fAnswerer->lastFileDialog().objectName, command);
+        QCOMPARE(fAnswerer->LastFileDialog().objectName, command);
     } else if (command == QLatin1String("save")) {
         QVERIFY(!saveEnabled(*window));
         TDiary saved;
@@ -318,10 +318,10 @@ void TestMainWindowKeys::dayKeyAfterAbandonedSwitchCountsFromCurrentDay() {
     TDay *today = window->CurrentDay();
     auto *glucose = Find<QLineEdit>(*window, "EditGlucoseLevel2");
     glucose->setText(QStringLiteral("1.2.3")); // pasted past the key filter
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     auto *picker = Find<QDateTimeEdit>(*window, "DateTimePicker1");
     picker->setDate(QDate(2026, 3, 20));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QCOMPARE(window->CurrentDay(), today);
 
     glucose->setText(QStringLiteral("1.2"));
@@ -337,12 +337,12 @@ void TestMainWindowKeys::dayKeyWithBadFieldKeepsDay() {
     TDay *today = window->CurrentDay();
     Find<QLineEdit>(*window, "EditWeatherTemperatureMorning")->setText(QStringLiteral("5-"));
     ::focus(*window, QStringLiteral("RichEditThoughts"));
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     // Pressed only: the release would reach the text edit, whose change check
     // meets the bad field and reports it again.
     QTest::keyPress(QApplication::focusWidget(), Qt::Key_PageDown, Qt::AltModifier);
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{QStringLiteral("'5-' ist kein gültiger Integerwert.")});
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{QStringLiteral("'5-' ist kein gültiger Integerwert.")});
     QCOMPARE(window->CurrentDay(), today);
     QVERIFY(!window->Busy());
 }
@@ -360,18 +360,18 @@ void TestMainWindowKeys::pickingTheSameDateAgainSwitches() {
     auto *glucose = Find<QLineEdit>(*window, "EditGlucoseLevel2");
     glucose->setText(QStringLiteral("1.2.3"));
     auto *picker = Find<QDateTimeEdit>(*window, "DateTimePicker1");
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     picker->setDate(QDate(2026, 3, 20));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QCOMPARE(window->CurrentDay(), today);
     QCOMPARE(picker->date(), QDate(2026, 3, 20));
 
     // Picking the date shown while the field is still wrong fails again, once.
     ::focus(*window, QStringLiteral("DateTimePicker1"));
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     QTest::keyClick(picker, Qt::Key_Enter);
-    QVERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts().size(), 2);
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts().size(), 2);
     QCOMPARE(window->CurrentDay(), today);
 
     glucose->setText(QStringLiteral("1.2"));
@@ -389,7 +389,7 @@ void TestMainWindowKeys::pickingTheSameDateAgainSwitches() {
     QCOMPARE(currentDate(*window), QDate(2026, 3, 20));
     QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("day 20"));
     QCOMPARE(today->fGlucoseLevelAtLunch, 1.2);
-    QCOMPARE(fAnswerer->texts().size(), 2);
+    QCOMPARE(fAnswerer->Texts().size(), 2);
 }
 
 void TestMainWindowKeys::userGuideAndAboutQt() {
@@ -404,12 +404,12 @@ void TestMainWindowKeys::userGuideAndAboutQt() {
     guide->close();
 
     QString title;
-    fAnswerer->push([&](QWidget *aDialog) {
+    fAnswerer->Push([&](QWidget *aDialog) {
         title = aDialog->windowTitle();
         static_cast<QDialog *>(aDialog)->accept();
     });
     Find<QAction>(*window, "MenuItemAboutQt")->trigger();
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
     QCOMPARE(title, QStringLiteral("Maplewick"));
     QVERIFY(!window->Busy());
 }

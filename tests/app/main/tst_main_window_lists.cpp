@@ -132,8 +132,8 @@ void TestMainWindowLists::init() {
 }
 
 void TestMainWindowLists::cleanup() {
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+    QVERIFY(fAnswerer->Idle());
     fAnswerer.reset();
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QLocale::setDefault(QLocale::c());
@@ -361,12 +361,12 @@ void TestMainWindowLists::badAmountShowsTheConversionError() {
     amount->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral(".")); // past the key filter
     amount->selectAll();
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
-    QTRY_VERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts(), QStringList{QStringLiteral("'.' ist kein gültiger Gleitkommawert.")});
-    QCOMPARE(fAnswerer->titles(), QStringList{QStringLiteral("Maplewick")});
-    QCOMPARE(fAnswerer->icons().value(0), QMessageBox::Critical);
+    QTRY_VERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{QStringLiteral("'.' ist kein gültiger Gleitkommawert.")});
+    QCOMPARE(fAnswerer->Titles(), QStringList{QStringLiteral("Maplewick")});
+    QCOMPARE(fAnswerer->Icons().value(0), QMessageBox::Critical);
     QCOMPARE(amount->text(), QStringLiteral("."));
     QCOMPARE(trip.fTotalPurchaseAmount, 7.8);
     QCOMPARE(column(list, 3), QStringList{QStringLiteral("7.8")});
@@ -375,10 +375,10 @@ void TestMainWindowLists::badAmountShowsTheConversionError() {
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
     // While the amount stays bad every change check of the list fails.
-    fAnswerer->pushMessageBox(QMessageBox::Ok);
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
     QTest::keyClicks(shop, QStringLiteral("s"));
-    QTRY_VERIFY(fAnswerer->idle());
-    QCOMPARE(fAnswerer->texts().size(), 2);
+    QTRY_VERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts().size(), 2);
     QCOMPARE(trip.fShop, QStringLiteral("Bakery"));
 
     QTest::keyClick(amount, Qt::Key_Backspace); // an empty amount counts as 0

@@ -77,8 +77,8 @@ private:
 void TestSafeSave::init() {
     fDir = std::make_unique<QTemporaryDir>();
     QVERIFY(fDir->isValid());
-    fOld = testing::WriteToBytes(CrashDiary('o', 3));
-    fNew = testing::WriteToBytes(CrashDiary('n', 4));
+    fOld = test::WriteToBytes(CrashDiary('o', 3));
+    fNew = test::WriteToBytes(CrashDiary('n', 4));
 }
 
 void TestSafeSave::save(const TDiary &aDiary, bool aLinks, const QString &aName) {
@@ -128,8 +128,8 @@ void TestSafeSave::failedWriteChangesNothing() {
     QVERIFY(WriteFileBytes(path(kExpiredBackup), "five days old"));
     const QStringList before = FolderEntries(fDir->path());
     {
-        const FileSizeLimit full(fNew.size() / 2);
-        QVERIFY(full.active());
+        const TFileSizeLimit full(fNew.size() / 2);
+        QVERIFY(full.Active());
         QVERIFY_THROWS_EXCEPTION(TFileError, save(CrashDiary('n', 4)));
     }
     QCOMPARE(FileBytes(path(kDiary)), fOld);
@@ -196,8 +196,7 @@ void TestSafeSave::killedAtRandomMomentsLosesNothing() {
     // A child saves two large diaries over one another and is killed at
     // random moments spread over about two saves. After each kill the
     // diary's name holds one of them whole, and so does today's backup.
-    const QByteArray variants[] = {testing::WriteToBytes(CrashDiary('A')),
-                                   testing::WriteToBytes(CrashDiary('B'))};
+    const QByteArray variants[] = {test::WriteToBytes(CrashDiary('A')), test::WriteToBytes(CrashDiary('B'))};
     QVERIFY(WriteFileBytes(path(kDiary), variants[0]));
     QElapsedTimer timer;
     timer.start();

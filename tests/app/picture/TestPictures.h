@@ -14,7 +14,7 @@
 namespace maplewick::test {
 
 // A picture of aSize in aColor with a black diagonal, so scaling shows.
-inline QImage testImage(QSize aSize, QColor aColor = Qt::red, QImage::Format aFormat = QImage::Format_RGB32) {
+inline QImage TestImage(QSize aSize, QColor aColor = Qt::red, QImage::Format aFormat = QImage::Format_RGB32) {
     QImage image(aSize, QImage::Format_RGB32);
     image.fill(aColor);
     for (int i = 0; i < std::min(aSize.width(), aSize.height()); ++i)
@@ -22,7 +22,7 @@ inline QImage testImage(QSize aSize, QColor aColor = Qt::red, QImage::Format aFo
     return image.convertToFormat(aFormat);
 }
 
-inline QByteArray encode(const QImage &aImage, const char *aFormat, bool aProgressive = false) {
+inline QByteArray Encode(const QImage &aImage, const char *aFormat, bool aProgressive = false) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -33,13 +33,13 @@ inline QByteArray encode(const QImage &aImage, const char *aFormat, bool aProgre
     return bytes;
 }
 
-inline QByteArray jpeg(QSize aSize, QColor aColor = Qt::red) {
-    return encode(testImage(aSize, aColor), "jpg");
+inline QByteArray Jpeg(QSize aSize, QColor aColor = Qt::red) {
+    return Encode(TestImage(aSize, aColor), "jpg");
 }
 
 // The JPEG with the size in its frame header (SOF0 baseline or SOF2
 // progressive) replaced: the data stays that of the small picture.
-inline QByteArray withClaimedSize(QByteArray aJpeg, quint16 aWidth, quint16 aHeight) {
+inline QByteArray WithClaimedSize(QByteArray aJpeg, quint16 aWidth, quint16 aHeight) {
     for (qsizetype i = 2; i + 8 < aJpeg.size(); ++i) {
         const auto marker = uchar(aJpeg[i + 1]);
         if (uchar(aJpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {

@@ -77,7 +77,7 @@ void TestPictureDecoding::scaledToFit() {
     QFETCH(QSize, picture);
     QFETCH(QSize, shown);
     QCOMPARE(FitSize(picture, kPictureBoxSize), shown);
-    const QImage image = DecodeJpegToFit(jpeg(picture, Qt::blue), kPictureBoxSize);
+    const QImage image = DecodeJpegToFit(Jpeg(picture, Qt::blue), kPictureBoxSize);
     QCOMPARE(image.size(), shown);
     QVERIFY(near(image.pixel(shown.width() - 1, 0), Qt::blue));
 }
@@ -86,11 +86,11 @@ void TestPictureDecoding::coloursOfEveryColourSpace_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QColor>("colour");
     const QColor orange(255, 128, 0);
-    QTest::newRow("colour") << jpeg(QSize(64, 48), orange) << orange;
-    QTest::newRow("grey") << encode(testImage(QSize(64, 48), QColor(90, 90, 90), QImage::Format_Grayscale8),
+    QTest::newRow("colour") << Jpeg(QSize(64, 48), orange) << orange;
+    QTest::newRow("grey") << Encode(TestImage(QSize(64, 48), QColor(90, 90, 90), QImage::Format_Grayscale8),
                                     "jpg")
                           << QColor(90, 90, 90);
-    QTest::newRow("progressive") << encode(testImage(QSize(1600, 1200), orange), "jpg", true) << orange;
+    QTest::newRow("progressive") << Encode(TestImage(QSize(1600, 1200), orange), "jpg", true) << orange;
     QTest::newRow("CMYK cyan") << cmykJpeg(QSize(64, 48), {0, 255, 255, 255}) << QColor(0, 255, 255);
     QTest::newRow("CMYK black") << cmykJpeg(QSize(64, 48), {255, 255, 255, 0}) << QColor(0, 0, 0);
 }
@@ -106,7 +106,7 @@ void TestPictureDecoding::coloursOfEveryColourSpace() {
 
 void TestPictureDecoding::truncatedDataStillShowsThePicture() {
     // A file cut off inside its picture data is shown as far as it goes.
-    const QByteArray whole = jpeg(QSize(1200, 900), Qt::green);
+    const QByteArray whole = Jpeg(QSize(1200, 900), Qt::green);
     const QImage image = DecodeJpegToFit(whole.left(whole.size() * 2 / 3), kPictureBoxSize);
     QCOMPARE(image.size(), QSize(541, 406));
     QVERIFY(near(image.pixel(image.width() - 1, 0), Qt::green));
@@ -115,20 +115,20 @@ void TestPictureDecoding::truncatedDataStillShowsThePicture() {
 void TestPictureDecoding::jpegErrors_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("code");
-    const QByteArray small = jpeg(QSize(32, 16));
+    const QByteArray small = Jpeg(QSize(32, 16));
     QTest::newRow("empty") << QByteArray() << int(JERR_INPUT_EMPTY);
     QTest::newRow("not a JPEG") << QByteArray("GIF89a not a jpeg at all") << int(JERR_NO_SOI);
     QTest::newRow("cut in the header") << small.left(40) << int(JERR_NO_IMAGE);
-    QTest::newRow("claims 65000 x 65000") << withClaimedSize(small, 65000, 65000) << int(JERR_IMAGE_TOO_BIG);
+    QTest::newRow("claims 65000 x 65000") << WithClaimedSize(small, 65000, 65000) << int(JERR_IMAGE_TOO_BIG);
     // Under the pixel limit, but a progressive picture of that size would
     // need 600 MB of coefficients before the first row comes out.
     QTest::newRow("progressive, claims 16000 x 12000")
-        << withClaimedSize(encode(testImage(QSize(32, 16)), "jpg", true), 16000, 12000)
+        << WithClaimedSize(Encode(TestImage(QSize(32, 16)), "jpg", true), 16000, 12000)
         << int(JERR_NO_BACKING_STORE);
     // Far below both limits, but no few-hundred-byte file holds a complete
     // progressive picture of 4120 x 32786.
     QTest::newRow("small progressive file, claims 4120 x 32786")
-        << withClaimedSize(encode(testImage(QSize(32, 16)), "jpg", true), 4120, 32786)
+        << WithClaimedSize(Encode(TestImage(QSize(32, 16)), "jpg", true), 4120, 32786)
         << int(JERR_NO_BACKING_STORE);
 }
 
@@ -145,10 +145,10 @@ void TestPictureDecoding::jpegErrors() {
 void TestPictureDecoding::formatsByContent_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("shown"); // empty: not a picture
-    const QImage big = testImage(QSize(1520, 812), Qt::blue);
-    QTest::newRow("JPEG") << encode(big, "jpg") << QSize(760, 406);
-    QTest::newRow("PNG") << encode(big, "png") << QSize(760, 406);
-    QTest::newRow("BMP") << encode(testImage(QSize(30, 20), Qt::blue), "bmp") << QSize(30, 20);
+    const QImage big = TestImage(QSize(1520, 812), Qt::blue);
+    QTest::newRow("JPEG") << Encode(big, "jpg") << QSize(760, 406);
+    QTest::newRow("PNG") << Encode(big, "png") << QSize(760, 406);
+    QTest::newRow("BMP") << Encode(TestImage(QSize(30, 20), Qt::blue), "bmp") << QSize(30, 20);
     QTest::newRow("random bytes") << QByteArray("\x01\x02\x03 random bytes, no picture") << QSize();
     QTest::newRow("empty") << QByteArray() << QSize();
     QTest::newRow("PNG signature, nothing after it") << QByteArray("\x89PNG\r\n\x1A\n", 8) << QSize();

@@ -29,7 +29,7 @@ namespace {
 
 // Answers the next file dialog by typing aFileName into its name edit.
 void pushTypedFileName(TDialogAnswerer &aAnswerer, const QString &aFileName) {
-    aAnswerer.push([aFileName](QWidget *aDialog) {
+    aAnswerer.Push([aFileName](QWidget *aDialog) {
         auto *dialog = qobject_cast<QFileDialog *>(aDialog);
         auto *edit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
         if (!edit) {
@@ -77,21 +77,21 @@ void TestPictureInMainWindow::init() {
     fDir = std::make_unique<QTemporaryDir>();
     fAnswerer = std::make_unique<TDialogAnswerer>();
     fPictureFile = fDir->filePath(QStringLiteral("photo.jpg"));
-    fPicture = jpeg(QSize(2000, 1000));
+    fPicture = Jpeg(QSize(2000, 1000));
     QFile file(fPictureFile);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(fPicture) == fPicture.size());
 }
 
 void TestPictureInMainWindow::cleanup() {
-    QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-    QVERIFY(fAnswerer->idle());
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+    QVERIFY(fAnswerer->Idle());
     fAnswerer.reset();
 }
 
 void TestPictureInMainWindow::loadPicture(TmainForm &aWindow, const QString &aFileName) {
     pushTypedFileName(*fAnswerer, aFileName);
     Find<QPushButton>(aWindow, "ButtonLoadPictureFromFile")->click();
-    QVERIFY(fAnswerer->idle());
+    QVERIFY(fAnswerer->Idle());
 }
 
 void TestPictureInMainWindow::pickDate(TmainForm &aWindow, QDate aDate) {
@@ -99,25 +99,25 @@ void TestPictureInMainWindow::pickDate(TmainForm &aWindow, QDate aDate) {
 }
 
 void TestPictureInMainWindow::loadSaveReopen() {
-    const QString diaryFile = fDir->filePath(QStringLiteral("Pictures.Maplewick"));
+    const QString DiaryFile = fDir->filePath(QStringLiteral("Pictures.Maplewick"));
     {
         TmainForm window(FixedClock());
         loadPicture(window, fPictureFile);
         QCOMPARE(imageOf(window).ShownImage().size(), QSize(760, 380));
         QVERIFY(saveEnabled(window));
-        pushTypedFileName(*fAnswerer, diaryFile);
+        pushTypedFileName(*fAnswerer, DiaryFile);
         Find<QAction>(window, "MenuItemSaveAs")->trigger();
-        QVERIFY(fAnswerer->idle());
+        QVERIFY(fAnswerer->Idle());
         TDiary saved;
-        QVERIFY(ReadDiaryFile(diaryFile, saved));
+        QVERIFY(ReadDiaryFile(DiaryFile, saved));
         QCOMPARE(saved.fDB.at(0)->fPicture, fPicture);
         // The loaded file itself again changes nothing.
         loadPicture(window, fPictureFile);
         QVERIFY(!saveEnabled(window));
     }
-    StoreSettings(diaryFile, {diaryFile});
+    StoreSettings(DiaryFile, {DiaryFile});
     TmainForm reopened(FixedClock());
-    QCOMPARE(reopened.FileName(), diaryFile);
+    QCOMPARE(reopened.FileName(), DiaryFile);
     QCOMPARE(imageOf(reopened).Bytes(), fPicture);
     QVERIFY(!saveEnabled(reopened));
 }

@@ -69,7 +69,7 @@ struct TFileDialogSeen {
 // the dialog is visible selectFile() only selects in the list, which its
 // directory model may not have loaded yet.
 void pushTypedFileName(TDialogAnswerer &aAnswerer, const QString &aFileName, TFileDialogSeen &aSeen) {
-    aAnswerer.push([aFileName, &aSeen](QWidget *aDialog) {
+    aAnswerer.Push([aFileName, &aSeen](QWidget *aDialog) {
         auto *dialog = qobject_cast<QFileDialog *>(aDialog);
         if (!dialog) {
             static_cast<QDialog *>(aDialog)->reject();
@@ -140,8 +140,8 @@ void TestPicturePage::cleanup() {
 void TestPicturePage::shownBytesAreTheBytesLoaded_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("decodable");
-    QTest::newRow("JPEG") << jpeg(QSize(1000, 800)) << true;
-    QTest::newRow("PNG") << encode(testImage(QSize(40, 30)), "png") << true;
+    QTest::newRow("JPEG") << Jpeg(QSize(1000, 800)) << true;
+    QTest::newRow("PNG") << Encode(TestImage(QSize(40, 30)), "png") << true;
     QTest::newRow("random bytes") << QByteArray("not a picture") << false;
     QTest::newRow("corrupt JPEG") << QByteArray("\xFF\xD8\xFF\xE0 broken") << false;
 }
@@ -169,7 +169,7 @@ void TestPicturePage::shownBytesAreTheBytesLoaded() {
 
 void TestPicturePage::showingDays() {
     // A day without a picture clears the control and the waiting bytes ...
-    fHost->day.fPicture = jpeg(QSize(2000, 1000));
+    fHost->day.fPicture = Jpeg(QSize(2000, 1000));
     fPage->ShowDay(fHost->day);
     QCOMPARE(fPage->ImageOfTheDay().ShownImage().size(), QSize(760, 380));
     fHost->bytes = "left over";
@@ -183,13 +183,13 @@ void TestPicturePage::showingDays() {
     fPage->ShowDay(fHost->day);
     QCOMPARE(fHost->bytes, QByteArray("left over"));
     // A picture smaller than the control keeps its own size.
-    fHost->day.fPicture = jpeg(QSize(400, 300));
+    fHost->day.fPicture = Jpeg(QSize(400, 300));
     fPage->ShowDay(fHost->day);
     QCOMPARE(fPage->ImageOfTheDay().ShownImage().size(), QSize(400, 300));
 }
 
 void TestPicturePage::dayShownAgainIsNotDecodedAgain() {
-    fHost->day.fPicture = jpeg(QSize(640, 480));
+    fHost->day.fPicture = Jpeg(QSize(640, 480));
     fPage->ShowDay(fHost->day);
     const qint64 decoded = fPage->ImageOfTheDay().ShownImage().cacheKey();
     // The very same shared bytes: the control keeps what it shows.
@@ -214,10 +214,10 @@ void TestPicturePage::loadPictureFromFile_data() {
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<int>("checks");
 
-    const QByteArray picture = jpeg(QSize(900, 600), Qt::blue);
+    const QByteArray picture = Jpeg(QSize(900, 600), Qt::blue);
     QTest::newRow("JPEG file") << "photo.jpg" << picture << "" << true << 1;
     QTest::newRow("PNG file typed by hand")
-        << "drawing.png" << encode(testImage(QSize(50, 40)), "png") << "" << true << 1;
+        << "drawing.png" << Encode(TestImage(QSize(50, 40)), "png") << "" << true << 1;
     QTest::newRow("cancelled") << "" << QByteArray() << "" << false << 1;
     QTest::newRow("missing file") << "gone.jpg" << QByteArray() << "File %1 does not exist." << false << 1;
     QTest::newRow("not a JPEG") << "fake.jpg" << QByteArray("GIF89a")
@@ -236,7 +236,7 @@ void TestPicturePage::loadPictureFromFile() {
     QFETCH(int, checks);
 
     // The day shows a picture already: a failed load must leave it.
-    const QByteArray before = jpeg(QSize(300, 200), Qt::green);
+    const QByteArray before = Jpeg(QSize(300, 200), Qt::green);
     fHost->day.fPicture = before;
     fPage->ShowDay(fHost->day);
     fHost->dialog.setDirectory(QDir::rootPath());
@@ -248,19 +248,19 @@ void TestPicturePage::loadPictureFromFile() {
     TFileDialogSeen seen;
     pushTypedFileName(answerer, path, seen);
     if (!message.isEmpty())
-        answerer.pushMessageBox(QMessageBox::Ok);
+        answerer.PushMessageBox(QMessageBox::Ok);
     fPage->ButtonLoadPictureFromFile().click();
 
-    QVERIFY(answerer.idle());
-    QVERIFY(answerer.unexpected().isEmpty());
+    QVERIFY(answerer.Idle());
+    QVERIFY(answerer.Unexpected().isEmpty());
     // The dialog starts in the diary's folder and offers JPG files.
     QCOMPARE(seen.directory, fDir->path());
     QCOMPARE(seen.nameFilters, QStringList{QStringLiteral("JPG Files (*.jpg)")});
-    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(path)});
+    QCOMPARE(answerer.Texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(path)});
     if (!message.isEmpty()) {
         const bool plain = message.startsWith(QLatin1String("File "));
-        QCOMPARE(answerer.icons().value(0), plain ? QMessageBox::NoIcon : QMessageBox::Critical);
-        QCOMPARE(answerer.titles().value(0), QStringLiteral("Maplewick"));
+        QCOMPARE(answerer.Icons().value(0), plain ? QMessageBox::NoIcon : QMessageBox::Critical);
+        QCOMPARE(answerer.Titles().value(0), QStringLiteral("Maplewick"));
     }
     QCOMPARE(fHost->checks, checks);
     QCOMPARE(fPage->ImageOfTheDay().Bytes(), loaded ? content : before);
@@ -284,7 +284,7 @@ QStringList listedNames(QFileDialog &aDialog, int aExpected) {
 
 void TestPicturePage::dialogListsCameraFiles() {
     // Camera names in every letter case; the caption stays the one-pattern text.
-    const QByteArray picture = jpeg(QSize(40, 30), Qt::red);
+    const QByteArray picture = Jpeg(QSize(40, 30), Qt::red);
     for (const char *name : {"a.jpg", "IMG_0001.JPG", "y.jpeg", "Z.JpEg", "w.png", "d.Maplewick"})
         writeFile(fDir->filePath(QString::fromLatin1(name)), picture);
     QVERIFY(QDir(fDir->path()).mkdir(QStringLiteral("Holiday")));
@@ -292,28 +292,28 @@ void TestPicturePage::dialogListsCameraFiles() {
     TDialogAnswerer answerer;
     QStringList listed;
     QString caption;
-    answerer.push([&](QWidget *aDialog) {
+    answerer.Push([&](QWidget *aDialog) {
         auto *dialog = qobject_cast<QFileDialog *>(aDialog);
         QVERIFY(dialog);
         caption = dialog->selectedNameFilter();
         listed = listedNames(*dialog, 5);
-        TDialogAnswerer::typeFileName(*dialog, fDir->filePath(QStringLiteral("y.jpeg")));
+        TDialogAnswerer::TypeFileName(*dialog, fDir->filePath(QStringLiteral("y.jpeg")));
     });
     fPage->ButtonLoadPictureFromFile().click();
-    QVERIFY(answerer.idle());
-    QVERIFY(answerer.unexpected().isEmpty());
+    QVERIFY(answerer.Idle());
+    QVERIFY(answerer.Unexpected().isEmpty());
     QCOMPARE(caption, QStringLiteral("JPG Files (*.jpg)"));
     QCOMPARE(listed, (QStringList{"a.jpg", "Holiday", "IMG_0001.JPG", "y.jpeg", "Z.JpEg"}));
     QCOMPARE(fPage->ImageOfTheDay().Bytes(), picture);
 
     // The shared dialog, set up for diaries next, lists diaries only.
     fHost->dialog.setNameFilter(QStringLiteral("Maplewick- Files (*.Maplewick)"));
-    answerer.push([&](QWidget *aDialog) {
+    answerer.Push([&](QWidget *aDialog) {
         listed = listedNames(*qobject_cast<QFileDialog *>(aDialog), 2);
         static_cast<QDialog *>(aDialog)->reject();
     });
     fHost->dialog.exec();
-    QVERIFY(answerer.idle());
+    QVERIFY(answerer.Idle());
     QCOMPARE(listed, (QStringList{"d.Maplewick", "Holiday"}));
 }
 
@@ -323,7 +323,7 @@ void TestPicturePage::loadWhileBusyDoesNothing() {
     fPage->ButtonLoadPictureFromFile().click();
     fPage->ButtonDeleteJpg().click();
     QTest::qWait(30);
-    QVERIFY(answerer.unexpected().isEmpty());
+    QVERIFY(answerer.Unexpected().isEmpty());
     QCOMPARE(fHost->checks, 0);
     fHost->busy = false;
 }
@@ -331,7 +331,7 @@ void TestPicturePage::loadWhileBusyDoesNothing() {
 void TestPicturePage::deletePicture_data() {
     QTest::addColumn<QByteArray>("picture");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("day with a picture") << jpeg(QSize(50, 50)) << true;
+    QTest::newRow("day with a picture") << Jpeg(QSize(50, 50)) << true;
     QTest::newRow("day with undecodable bytes") << QByteArray("junk") << true;
     QTest::newRow("day without a picture") << QByteArray() << false;
 }
@@ -352,12 +352,12 @@ void TestPicturePage::deletePicture() {
 
 void TestPicturePage::loadedPictureSurvivesSaveAndReopen() {
     const QString path = fDir->filePath(QStringLiteral("photo.jpg"));
-    const QByteArray file = writeFile(path, jpeg(QSize(1234, 567)));
+    const QByteArray file = writeFile(path, Jpeg(QSize(1234, 567)));
     TDialogAnswerer answerer;
     TFileDialogSeen seen;
     pushTypedFileName(answerer, path, seen);
     fPage->ButtonLoadPictureFromFile().click();
-    QVERIFY(answerer.idle());
+    QVERIFY(answerer.Idle());
 
     TDiary diary;
     TDay &day = diary.GetDay(fHost->day.fDate);

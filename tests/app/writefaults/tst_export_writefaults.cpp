@@ -101,7 +101,7 @@ private slots:
         const QByteArray complete = bytesOf(exporter, month.days);
         QVERIFY(complete.size() > 100);
         for (qint64 limit = 0; limit < complete.size(); ++limit) {
-            FailDevice device(limit);
+            TFailDevice device(limit);
             try {
                 exporter.writeDevice(device, month.days);
                 QFAIL(qPrintable(
@@ -110,7 +110,7 @@ private slots:
                 QVERIFY2(isClear(error.Message()), qPrintable(error.Message()));
             }
         }
-        FailDevice roomEnough(complete.size());
+        TFailDevice roomEnough(complete.size());
         exporter.writeDevice(roomEnough, month.days);
         QCOMPARE(roomEnough.data(), complete);
     }
@@ -129,8 +129,8 @@ private slots:
         for (qint64 limit = 0; limit < complete.size(); ++limit) {
             QString message;
             {
-                const FileSizeLimit capped(limit);
-                QVERIFY(capped.active());
+                const TFileSizeLimit capped(limit);
+                QVERIFY(capped.Active());
                 try {
                     exporter.writeFile(name, month.days);
                 } catch (const TFileError &error) {
@@ -145,7 +145,7 @@ private slots:
             QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("export")});
         }
         {
-            const FileSizeLimit capped(complete.size());
+            const TFileSizeLimit capped(complete.size());
             exporter.writeFile(name, month.days);
         }
         QCOMPARE(FileBytes(name), complete);

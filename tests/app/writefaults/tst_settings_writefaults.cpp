@@ -77,8 +77,8 @@ private slots:
         for (qint64 limit = 0; limit < complete.size(); ++limit) {
             QVERIFY(WriteFileBytes(settingsFile(), before));
             {
-                const FileSizeLimit capped(limit);
-                QVERIFY(capped.active());
+                const TFileSizeLimit capped(limit);
+                QVERIFY(capped.Active());
                 write();
             }
             const QByteArray after = FileBytes(settingsFile());
