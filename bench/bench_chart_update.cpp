@@ -1,9 +1,9 @@
 // Both charts rebuilt on a 36,500-day diary, as after every number field
 // that is left: the 30-day window is found by one walk over all days.
 
-#include "app/PageHost.h"
 #include "app/picture/HealthChartPage.h"
 #include "app/picture/WeatherChartPage.h"
+#include "tests/support/ChartTestHost.h"
 
 #include "model/UnitDiary.h"
 
@@ -22,7 +22,8 @@ namespace {
 
 constexpr int kDays = 36500;
 
-struct TBenchHost : TPageHost {
+// A century of days with changing readings, the last one current.
+struct TBenchHost : test::TChartTestHost {
     TBenchHost() {
         for (int i = 0; i < kDays; ++i) {
             auto day = std::make_unique<TDay>(9500.3 + i);
@@ -30,21 +31,10 @@ struct TBenchHost : TPageHost {
             day->fPulseAtLunch = 70 + i % 15;
             day->fPulseAtEvening = 65 + i % 10;
             day->fWeatherTemperatureOvernight = i % 30 - 10;
-            diary.fDB.push_back(std::move(day));
+            fDiary.fDB.push_back(std::move(day));
         }
-        current = diary.fDB.back().get();
+        fCurrent = fDiary.fDB.back().get();
     }
-    const TDiary *Diary() const override { return &diary; }
-    TDay *CurrentDay() override { return current; }
-    bool &Busy() override { return busy; }
-    void CheckForChanges() override {}
-    void SetDialogUpdated(bool) override {}
-    void CatchEmptyNumberFieldsOnExit(QObject *) override {}
-    void RichEditKeyUp(QObject *) override {}
-
-    TDiary diary;
-    TDay *current = nullptr;
-    bool busy = false;
 };
 
 void BM_UpdateBothCharts(benchmark::State &aState) {

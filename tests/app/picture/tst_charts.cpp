@@ -1,10 +1,10 @@
 // The health and weather charts over a small diary: the choices and their
 // fields, the points of the 30-day window, and what each choice shows.
 
-#include "app/PageHost.h"
 #include "app/picture/ChartValues.h"
 #include "app/picture/HealthChartPage.h"
 #include "app/picture/WeatherChartPage.h"
+#include "tests/support/ChartTestHost.h"
 
 #include "model/DateTimeConv.h"
 #include "model/UnitDiary.h"
@@ -26,22 +26,9 @@ using namespace maplewick;
 
 namespace {
 
-struct TTestHost : TPageHost {
-    const TDiary *Diary() const override { return &diary; }
-    TDay *CurrentDay() override { return current; }
-    bool &Busy() override { return busy; }
-    // The charts take no part in the change tracking.
-    void CheckForChanges() override {}
-    void SetDialogUpdated(bool) override {}
-    void CatchEmptyNumberFieldsOnExit(QObject *) override {}
-    void RichEditKeyUp(QObject *) override {}
-
+struct TTestHost : test::TChartTestHost {
     // The day of aDate (created with aTimeOfDay when new).
-    TDay &day(QDate aDate, double aTimeOfDay = 0.5) { return diary.GetDay(FromQDate(aDate) + aTimeOfDay); }
-
-    TDiary diary;
-    TDay *current = nullptr;
-    bool busy = false;
+    TDay &day(QDate aDate, double aTimeOfDay = 0.5) { return fDiary.GetDay(FromQDate(aDate) + aTimeOfDay); }
 };
 
 QList<qreal> valuesOf(const QLineSeries &aSeries) {
@@ -107,13 +94,13 @@ private:
 
 void TestCharts::init() {
     fHost = std::make_unique<TTestHost>();
-    fHost->current = &fHost->day(kToday);
+    fHost->fCurrent = &fHost->day(kToday);
     fHealth = std::make_unique<THealthChartPage>(*fHost);
     fWeather = std::make_unique<TWeatherChartPage>(*fHost);
 }
 
 void TestCharts::cleanup() {
-    QVERIFY(!fHost->busy);
+    QVERIFY(!fHost->fBusy);
     fHealth.reset();
     fWeather.reset();
     fHost.reset();
@@ -209,7 +196,7 @@ void TestCharts::freshDiaryShowsOnePoint() {
     QCOMPARE(fHealth->ChartHealthValue().title(), QStringLiteral("Health value: Temperature"));
     QCOMPARE(valuesOf(fHealth->Series(0)), QList<qreal>{0});
     QCOMPARE(fHealth->Series(0).points().value(0).x(),
-             qreal(ToQDateTime(fHost->current->fDate).toMSecsSinceEpoch()));
+             qreal(ToQDateTime(fHost->fCurrent->fDate).toMSecsSinceEpoch()));
     QCOMPARE(fHealth->Series(0).name(), QStringLiteral("Morning"));
     QVERIFY(!fHealth->Series(1).isVisible());
     QVERIFY(!fHealth->Series(2).isVisible());
@@ -303,7 +290,7 @@ void TestCharts::negativeWeatherTemperatures() {
 
 void TestCharts::choicesRebuildOnlyWhenNotBusy() {
     fHost->day(kToday).fWeightAtMorning = 81.5;
-    fHost->busy = true; // the window is showing a day: its own changes do nothing
+    fHost->fBusy = true; // the window is showing a day: its own changes do nothing
     fHealth->ComboBoxHealthValue().setCurrentIndex(6);
     fHealth->RadioGroupChartType().button(THealthChartPage::All)->click();
     fWeather->ComboBoxWeatherValue().setCurrentIndex(5);
@@ -311,7 +298,7 @@ void TestCharts::choicesRebuildOnlyWhenNotBusy() {
     QCOMPARE(fWeather->ChartWeatherValue().title(), QString());
     QVERIFY(fHealth->Series(0).points().isEmpty());
 
-    fHost->busy = false;
+    fHost->fBusy = false;
     fHealth->RadioGroupChartType().button(THealthChartPage::Morning)->click();
     QCOMPARE(fHealth->ChartHealthValue().title(), QStringLiteral("Health value: Weight"));
     QCOMPARE(valuesOf(fHealth->Series(0)), QList<qreal>{81.5});
@@ -323,11 +310,11 @@ void TestCharts::choicesRebuildOnlyWhenNotBusy() {
 
 void TestCharts::noChoiceAddsNoPoints() {
     fHealth->UpdateHealthChart();
-    fHost->busy = true;
+    fHost->fBusy = true;
     fHealth->ComboBoxHealthValue().setCurrentIndex(-1);
     fWeather->ComboBoxWeatherValue().setCurrentIndex(-1);
     fHealth->RadioGroupChartType().button(THealthChartPage::All)->click();
-    fHost->busy = false;
+    fHost->fBusy = false;
     fHealth->UpdateHealthChart();
     fWeather->UpdateWeatherChart();
     QCOMPARE(fHealth->ChartHealthValue().title(), QString());
