@@ -62,7 +62,9 @@ TSnippet MakeSnippet(QStringView aText, const TSearchQuery &aQuery, TTextFolder 
     const std::vector<TTextRange> found = FindTerms(aText, aQuery, aFolder);
     const qsizetype size = aText.size();
     const qsizetype matchStart = found.empty() ? 0 : found.front().start;
-    qsizetype from = std::max<qsizetype>(0, matchStart - kContextBefore);
+    // The window starts a little before the match, earlier when the text
+    // ends soon after it, so that a short text shows whole.
+    qsizetype from = std::max<qsizetype>(0, std::min(matchStart - kContextBefore, size - kSnippetLength));
     qsizetype to = std::min(size, std::max(matchStart + kSnippetLength - kContextBefore,
                                            found.empty() ? 0 : found.front().End()));
     // Cut between words: after a blank near the start, before one near the end.

@@ -33,5 +33,6 @@ int RunExportHealth(const QStringList &aArgs);
 int RunImportTasks(const QStringList &aArgs);
 int RunExportDays(const QStringList &aArgs);
 int RunLoad(const QStringList &aArgs);
+int RunSearch(const QStringList &aArgs);
 
 } // namespace maplewick::tool

@@ -15,7 +15,7 @@ using namespace maplewick::tool;
 namespace {
 
 // Add a subcommand by adding a row.
-const std::array<TToolCommand, 7> kCommands = {{
+const std::array<TToolCommand, 8> kCommands = {{
     {"dump", "dump FILE [--classic]                       print the diary as JSON", RunDump},
     {"convert",
      "convert IN OUT [--classic]                  rewrite a diary of any version in the current layout",
@@ -33,6 +33,11 @@ const std::array<TToolCommand, 7> kCommands = {{
      "export-days FILE FROM TO OUT --format html|md|pdf [--classic]\n"
      "                                              write the filled days FROM to TO (YYYY-MM-DD)",
      RunExportDays, true},
+    {"search",
+     "search FILE WORDS... [--classic]            print the texts of the days holding every word:\n"
+     "                                              DATE<TAB>where<TAB>snippet, newest first; exit 0 found,\n"
+     "                                              1 nothing found, 2 error",
+     RunSearch},
 }};
 
 int usage(FILE *aStream) {

@@ -392,6 +392,10 @@ private slots:
         QTest::newRow("whole short text") << "Met Anna at the Caf\u00E9."
                                           << "cafe"
                                           << "Met Anna at the [Caf\u00E9].";
+        QTest::newRow("a short text shows whole")
+            << QString("A short text of some eighty characters, with the word to find at its end: needle")
+            << "needle"
+            << "A short text of some eighty characters, with the word to find at its end: [needle]";
         QTest::newRow("lines become one") << "Dentist\r\nat  nine"
                                           << "\"dentist at\""
                                           << "[Dentist at] nine";
