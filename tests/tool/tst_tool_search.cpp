@@ -117,7 +117,7 @@ private slots:
 
     // What a damaged file's readable part holds is printed, then the error.
     void damagedFile() {
-        QByteArray bytes = testing::WriteToBytes(smallDiary());
+        QByteArray bytes = WriteToBytes(smallDiary());
         bytes.chop(40);
         const QString name = fDir.filePath(QStringLiteral("Damaged.Maplewick"));
         QFile file(name);
