@@ -4,10 +4,6 @@
 
 namespace maplewick {
 
-const TDayFieldControl<TDay> &TDayFieldsPart::Bind(const TDayField<TDay> &aField, QWidget *aControl) {
-    return fControls.emplace_back(aField, aControl);
-}
-
 void TDayFieldsPart::ShowDay(TDay &aDay) {
     ShowDayFields(fControls, aDay);
 }

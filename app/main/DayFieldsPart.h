@@ -6,13 +6,18 @@
 #include "app/DayPart.h"
 #include "common/DayFieldControls.h"
 
+#include <utility>
+
 namespace maplewick {
 
 class TDayFieldsPart final : public TDayPart {
 public:
-    // Binds the next row of the table to its control (rows in table order,
-    // which is the order they are shown, taken and compared).
-    const TDayFieldControl<TDay> &Bind(const TDayField<TDay> &aField, QWidget *aControl);
+    TDayFieldsPart() = default;
+    // aControls in table order, which is the order they are shown, taken and
+    // compared (BindDayFieldControls).
+    explicit TDayFieldsPart(TDayFieldControls<TDay> aControls) : fControls(std::move(aControls)) {}
+
+    const TDayFieldControls<TDay> &Controls() const { return fControls; }
 
     void ShowDay(TDay &aDay) override;
     // Stops at a number edit that is not a number: the fields before it are

@@ -272,11 +272,11 @@ void TmainForm::ConnectListHandlers() {
 }
 
 void TmainForm::BindDayFields() {
-    for (const TDayField<TDay> &field : DayFields()) {
-        auto *control = findChild<QWidget *>(QString::fromLatin1(field.control));
-        Q_ASSERT_X(control, "BindDayFields", field.control);
-        if (QLineEdit *edit = fDayFields.Bind(field, control).NumberEdit())
-            BindNumberEdit(edit, field.filter);
+    fDayFields = TDayFieldsPart(BindDayFieldControls(DayFields(), *this));
+    for (const TDayFieldControl<TDay> &row : fDayFields.Controls()) {
+        QWidget *control = row.Control();
+        if (QLineEdit *edit = row.NumberEdit())
+            BindNumberEdit(edit, row.Field().filter);
         else if (auto *check = qobject_cast<QCheckBox *>(control))
             connect(check, &QCheckBox::clicked, this,
                     [this, check] { Guarded([&] { CheckOnChange(check); }); });

@@ -3,6 +3,7 @@
 
 #include "app/main/UnitMainForm.h"
 
+#include "app/picture/PicturePage.h"
 #include "common/BusyGuard.h"
 #include "common/KeyFilters.h"
 
@@ -50,6 +51,10 @@ void TmainForm::NormaliseNumberFields() {
         if (text.isEmpty() || (number.filter == TKeyFilter::SignedInteger && text == QLatin1String("-")))
             number.edit->setText(QStringLiteral("0"));
     }
+}
+
+void TmainForm::PictureToBytes() {
+    fPicturePage->PictureToBytes();
 }
 
 void TmainForm::CheckForChanges() {

@@ -1,12 +1,16 @@
 // The day view: the current day into the controls (GetData), the controls
-// back into the day (SetData), and the switch to another date.
+// back into the day (SetData), the two charts over the days up to it, and the
+// switch to another date.
 
 #include "app/main/UnitMainForm.h"
 
+#include "app/picture/HealthChartPage.h"
+#include "app/picture/WeatherChartPage.h"
 #include "common/BusyGuard.h"
 #include "model/DateTimeConv.h"
 #include "utils/mwDateUtils.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 
@@ -25,6 +29,18 @@ void TmainForm::SetData() {
     // taken, the ones after it, the picture and the entries are not.
     for (TDayPart *part : fDayParts)
         part->TakeIntoDay(*fDay);
+}
+
+void TmainForm::UpdateHealthChart() {
+    fHealthChartPage->UpdateHealthChart();
+}
+
+void TmainForm::UpdateWeatherChart() {
+    fWeatherChartPage->UpdateWeatherChart();
+}
+
+void TmainForm::SelectFirstHealthValue() {
+    fHealthChartPage->ComboBoxHealthValue().setCurrentIndex(0);
 }
 
 void TmainForm::DateTimePicker1Change(QObject *) {

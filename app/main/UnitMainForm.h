@@ -124,6 +124,10 @@ private:
     void GetData();
     void SetData();
     void DateTimePicker1Change(QObject *aSender);
+    // The two charts, rebuilt after a day is shown or taken.
+    void UpdateHealthChart();
+    void UpdateWeatherChart();
+    void SelectFirstHealthValue();
 
     // Input checks and change tracking (MainFormChanges.cpp).
     void CheckKeyPressForFloatingPointNumbers(QLineEdit *aSender, QChar &aKey);
@@ -195,9 +199,8 @@ private:
     void MenuItemUserGuideClick(QObject *aSender);
     void MenuItemAboutQtClick(QObject *aSender);
 
-    // What the pages do for the window (MainFormPages.cpp): the activity
-    // lists' handlers, which their pages' controls run, the picture's bytes
-    // and the two charts.
+    // The activity lists' handlers, which their pages' controls run
+    // (MainFormLists.cpp).
     void TaskFieldsChanged();
     void ConversationFieldsChanged();
     void ShoppingFieldsChanged();
@@ -210,9 +213,6 @@ private:
     void ListViewTasksClick(QObject *aSender);
     void ListViewConversationsClick(QObject *aSender);
     void ListViewShoppingsClick(QObject *aSender);
-    void UpdateHealthChart();
-    void UpdateWeatherChart();
-    void SelectFirstHealthValue();
     // The Export and Import commands (MainFormExchange.cpp).
     void MenuItemImportTasksFromACSVFileClick(QObject *aSender);
     void MenuItemExportSelectedMonthAsTextfileClick(QObject *aSender);

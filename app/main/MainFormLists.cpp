@@ -1,15 +1,9 @@
-// What the window hands over to its pages: the handlers of the three activity
-// lists (their pages' controls run these), the picture's serialised bytes and
-// the two charts.
+// The handlers of the three activity lists: their pages' controls run these,
+// and each hands over to its list page.
 
 #include "app/main/UnitMainForm.h"
 
 #include "app/lists/ListPage.h"
-#include "app/picture/HealthChartPage.h"
-#include "app/picture/PicturePage.h"
-#include "app/picture/WeatherChartPage.h"
-
-#include <QComboBox>
 
 namespace maplewick {
 
@@ -27,21 +21,5 @@ void TmainForm::ListViewTasksClick(QObject *) { fTaskPage->ListClick(); }
 void TmainForm::ListViewConversationsClick(QObject *) { fConversationPage->ListClick(); }
 void TmainForm::ListViewShoppingsClick(QObject *) { fShoppingPage->ListClick(); }
 // clang-format on
-
-void TmainForm::PictureToBytes() {
-    fPicturePage->PictureToBytes();
-}
-
-void TmainForm::UpdateHealthChart() {
-    fHealthChartPage->UpdateHealthChart();
-}
-
-void TmainForm::UpdateWeatherChart() {
-    fWeatherChartPage->UpdateWeatherChart();
-}
-
-void TmainForm::SelectFirstHealthValue() {
-    fHealthChartPage->ComboBoxHealthValue().setCurrentIndex(0);
-}
 
 } // namespace maplewick
