@@ -90,6 +90,9 @@ void TmainForm::BuildMenu() {
     bindItem(addItem(file, QStringLiteral("MenuItemSaveAs"), QStringLiteral("Save &As..."), SaveAsKeys()),
              &TmainForm::MenuItemSaveAsClick);
     file->addSeparator();
+    bindItem(addItem(file, QStringLiteral("MenuItemBackups"), QStringLiteral("&Backups...")),
+             &TmainForm::MenuItemBackupsClick);
+    file->addSeparator();
     bindItem(addItem(file, QStringLiteral("MenuItemExit"), QStringLiteral("&Exit"), ExitKeys()),
              &TmainForm::MenuItemExitClick);
 

@@ -148,6 +148,10 @@ private:
     void OpenRecentFile(QObject *aSender, const QString &aName);
     void MenuItemSaveClick(QObject *aSender);
     void MenuItemSaveAsClick(QObject *aSender);
+    // The backups window and its two restores (MainFormBackups.cpp).
+    void MenuItemBackupsClick(QObject *aSender);
+    void RestoreDayFromBackup(QDate aDate, const TDay *aBackupDay);
+    void RestoreDiaryFromBackup(const TDiary &aBackup);
     // Writes the diary to fFileName; asks first when another program changed
     // the file since it was read or last written (and writes nothing when
     // the user cancels). GetDialogUpdated() tells afterwards whether the
