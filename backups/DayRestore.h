@@ -25,6 +25,6 @@ TDay &RestoreDay(TDiary &aDiary, QDate aDate, const TDay *aBackupDay);
 void RestoreDiary(TDiary &aDiary, const TDiary &aBackup);
 
 // The first day of aDate in aDays (GetDay's choice when a file holds two).
-const TDay *DayOfDate(const OwnedList<TDay> &aDays, QDate aDate);
+const TDay *DayOfDate(const TOwnedList<TDay> &aDays, QDate aDate);
 
 } // namespace maplewick

@@ -12,11 +12,13 @@
 
 #include <QDateTimeEdit>
 
+#include <set>
+
 namespace maplewick {
 
 void TmainForm::MenuItemBackupsClick(QObject *) {
     const TBusyGuard guard(fBusy);
-    if (!guard.entered())
+    if (!guard.Entered())
         return;
     if (fFileName.isEmpty()) {
         ShowMessage(QStringLiteral("This diary has not been saved yet, so there are no backups of it."));
@@ -40,8 +42,9 @@ void TmainForm::RestoreDayFromBackup(QDate aDate, const TDay *aBackupDay) {
     fTask = nullptr;
     fConversation = nullptr;
     fShopping = nullptr;
-    RestoreDay(*fDiary, aDate, aBackupDay);
+    const TDay &day = RestoreDay(*fDiary, aDate, aBackupDay);
     SetDialogUpdated(true);
+    NoteDayChanged(day);
     GetData();
 }
 
@@ -51,9 +54,23 @@ void TmainForm::RestoreDiaryFromBackup(const TDiary &aBackup) {
     fConversation = nullptr;
     fShopping = nullptr;
     fDay = nullptr;
+    // Every day changes: the recovery file keeps the backup's days, and the
+    // dates only the diary had as emptied.
+    std::set<QDate> restored;
+    for (const auto &day : aBackup.fDB)
+        restored.insert(ToQDate(day->fDate));
+    fChangedDays.Clear();
+    for (const auto &day : fDiary->fDB) {
+        if (restored.contains(ToQDate(day->fDate)))
+            continue;
+        fChangedDays.Note(*day);
+        fChangedDays.NoteRemoved(*day);
+    }
     RestoreDiary(*fDiary, aBackup);
     fDay = &fDiary->GetDay(shown);
     SetDialogUpdated(true);
+    for (const auto &day : fDiary->fDB)
+        NoteDayChanged(*day);
     GetData();
 }
 

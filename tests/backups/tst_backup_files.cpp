@@ -40,7 +40,7 @@ TDiary sampleDiary() {
 }
 
 QByteArray bytesOf(const TDiary &aDiary) {
-    return testing::diaryFile(aDiary, 10);
+    return DiaryFile(aDiary, 10);
 }
 
 } // namespace
@@ -112,7 +112,7 @@ private slots:
         QTest::addColumn<QDate>("lastFilledDay");
         const QByteArray whole = bytesOf(sampleDiary());
         QTest::newRow("whole") << whole << true << "" << 2 << QDate(2026, 3, 10);
-        QTest::newRow("version 3") << testing::diaryFile(sampleDiary(), 3) << true << ""
+        QTest::newRow("version 3") << DiaryFile(sampleDiary(), 3) << true << ""
                                    << 3 // before version 10 every day holds its old task text as a task
                                    << QDate(2026, 3, 12);
         QTest::newRow("empty") << QByteArray() << false << "the file is empty" << 0 << QDate();

@@ -75,8 +75,8 @@ private slots:
         fWindow = std::make_unique<TmainForm>(FixedClock());
     }
     void cleanup() {
-        QVERIFY2(fAnswerer->unexpected().isEmpty(), qPrintable(fAnswerer->unexpected().join(" | ")));
-        QVERIFY(fAnswerer->idle());
+        QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+        QVERIFY(fAnswerer->Idle());
         fWindow.reset();
         fAnswerer.reset();
     }
@@ -179,10 +179,10 @@ private slots:
 
     void newDiaryHasNoBackups() {
         Find<QAction>(*fWindow, "MenuItemNew")->trigger();
-        fAnswerer->pushMessageBox(QMessageBox::Ok);
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
         Find<QAction>(*fWindow, "MenuItemBackups")->trigger();
-        QVERIFY(fAnswerer->idle());
-        QCOMPARE(fAnswerer->texts(),
+        QVERIFY(fAnswerer->Idle());
+        QCOMPARE(fAnswerer->Texts(),
                  QStringList{"This diary has not been saved yet, so there are no backups of it."});
     }
 
@@ -201,7 +201,7 @@ private:
     // Opens File > Backups... and runs aLook in it, then closes it.
     void inBackupsWindow(const std::function<void(TBackupsForm &)> &aLook) {
         bool shown = false;
-        fAnswerer->push([&](QWidget *aDialog) {
+        fAnswerer->Push([&](QWidget *aDialog) {
             auto *form = dynamic_cast<TBackupsForm *>(aDialog);
             if (!form) {
                 aDialog->close();
@@ -212,7 +212,7 @@ private:
             Find<QPushButton>(*form, "ButtonClose")->click();
         });
         Find<QAction>(*fWindow, "MenuItemBackups")->trigger();
-        QVERIFY(fAnswerer->idle());
+        QVERIFY(fAnswerer->Idle());
         QVERIFY(shown);
         QVERIFY(!fWindow->Busy());
     }
