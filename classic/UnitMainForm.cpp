@@ -263,8 +263,7 @@ void TmainForm::FormClose() {
     Ask();
     if (!fFileName.isEmpty())
         TMWFileUtils::WriteLastFilenameIntoRegistry(fFileName, kSettingsKey);
-    fDay = nullptr;
-    fDiary.reset();
+    DiscardDiary();
 }
 
 void TmainForm::closeEvent(QCloseEvent *aEvent) {
@@ -344,8 +343,7 @@ void TmainForm::Ask() {
             MenuItemSaveAsClick();
         }
     }
-    fDay = nullptr;
-    fDiary.reset();
+    DiscardDiary();
 }
 
 void TmainForm::ShowFirstPage() {
@@ -365,16 +363,20 @@ void TmainForm::ShowDiary(const QString &aTitle) {
     GetData();
 }
 
-void TmainForm::OpenNewFile() {
+void TmainForm::DiscardDiary() {
     fDay = nullptr;
+    fDiaryRelease.Release(std::move(fDiary));
+}
+
+void TmainForm::OpenNewFile() {
+    DiscardDiary();
     fDiary = std::make_unique<TDiary>();
     ShowDiary(NewDiaryWindowTitle());
 }
 
 bool TmainForm::Open() {
     const TWaitCursor cursor;
-    fDay = nullptr;
-    fDiary.reset();
+    DiscardDiary();
     fDiary = std::make_unique<TDiary>();
     if (!ReadDiaryFile(fFileName, *fDiary))
         return false;

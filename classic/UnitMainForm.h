@@ -12,6 +12,7 @@
 #include "calendar/DayMarks.h"
 #include "classic/ClassicExports.h"
 #include "common/DayFieldControls.h"
+#include "model/BackgroundRelease.h"
 #include "model/UnitDiary.h"
 #include "utils/Environment.h"
 
@@ -108,6 +109,8 @@ private:
 
     // The steps New, Open and a new diary share once fDiary and fFileName are set.
     void ShowDiary(const QString &aTitle);
+    // Forgets the diary: the window holds none until the caller gives it one.
+    void DiscardDiary();
     void ShowFirstPage();
     void SetPickerDate(TDateTime aDate);
     bool AskToSave();
@@ -125,6 +128,8 @@ private:
 
     TEnvironment fEnvironment;
     QString fFileToOpen;
+    // Frees the diaries DiscardDiary lets go of, off the interface thread.
+    TBackgroundRelease fDiaryRelease;
 
     QToolBar *ToolBar1 = nullptr;
     QDateTimeEdit *DateTimePicker1 = nullptr;

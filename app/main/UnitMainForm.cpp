@@ -193,7 +193,7 @@ void TmainForm::DiscardDiary() {
     fConversation = nullptr;
     fShopping = nullptr;
     fDay = nullptr;
-    fDiary.reset();
+    fDiaryRelease.Release(std::move(fDiary));
 }
 
 void TmainForm::ShowFirstPages() {

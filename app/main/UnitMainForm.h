@@ -14,6 +14,7 @@
 #include "common/ApplicationTitle.h"
 #include "common/ErrorHandler.h"
 #include "exchange/DaysExport.h"
+#include "model/BackgroundRelease.h"
 #include "model/UnitDiary.h"
 #include "utils/mwFileUtils.h"
 
@@ -246,6 +247,8 @@ private:
     std::unique_ptr<TRecoveryFile> fRecovery;
     QTimer *fRecoveryTimer = nullptr;
     QElapsedTimer fSinceRecoveryWrite;
+    // Frees the diaries DiscardDiary lets go of, off the interface thread.
+    TBackgroundRelease fDiaryRelease;
 
     // The day's plain fields bound to their controls, in table order; and
     // the number edits in the order the commit normalises them.
