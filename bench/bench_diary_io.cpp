@@ -2,12 +2,18 @@
 // with reading and writing the same number of bytes raw in the same run.
 // Open has two baselines: the bytes read into one fresh buffer of the file's
 // size, and the bytes read through a small reused buffer (a page-cache read).
+// The main window on the text-heavy diary: from its start to ready, and the
+// wait at New while it lets go of the diary. Each figure is printed with the
+// aim it is held to (aim_...).
 
+#include "app/main/UnitMainForm.h"
 #include "bench/BenchDiaries.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "model/UnitDiary.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -108,6 +114,54 @@ void open(benchmark::State &state, const QString &name) {
     state.SetBytesProcessed(state.iterations() * fileSize(name));
     state.counters["x_fresh_buffer_read"] = ours / fresh;
     state.counters["x_page_cache_read"] = ours / pageCache;
+    state.counters["aim_x_page_cache_read"] = 4;
+}
+
+// A Maplewick window on the diary, as started with its name on the command
+// line; the diary's lock goes with the window.
+std::unique_ptr<TmainForm> windowOn(const QString &aFileName) {
+    return std::make_unique<TmainForm>(TEnvironment{}, nullptr, aFileName);
+}
+
+// From the window's construction to its first paint done, with the diary
+// open and today's day shown.
+void windowStart(benchmark::State &state, const QString &name) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto window = windowOn(name);
+        window->show();
+        QCoreApplication::processEvents();
+        const double t = seconds(start, Clock::now());
+        state.SetIterationTime(t);
+        total += t;
+        if (window->FileName() != name)
+            state.SkipWithError("the diary did not open");
+    }
+    state.counters["seconds"] = total / static_cast<double>(state.iterations());
+    state.counters["aim_seconds"] = 0.3;
+}
+
+// New on a window that shows the diary: the wait until the new, empty diary
+// is shown, letting go of the old one included.
+void windowReplace(benchmark::State &state, const QString &name) {
+    double total = 0;
+    for (auto _ : state) {
+        auto window = windowOn(name);
+        window->show();
+        QCoreApplication::processEvents();
+        QAction *newDiary = window->findChild<QAction *>(QStringLiteral("MenuItemNew"));
+        const auto start = Clock::now();
+        newDiary->trigger();
+        QCoreApplication::processEvents();
+        const double t = seconds(start, Clock::now());
+        state.SetIterationTime(t);
+        total += t;
+        if (!window->FileName().isEmpty())
+            state.SkipWithError("New did not replace the diary");
+    }
+    state.counters["ms"] = 1000 * total / static_cast<double>(state.iterations());
+    state.counters["aim_ms"] = 50;
 }
 
 void save(benchmark::State &state, const QString &name) {
@@ -181,6 +235,12 @@ void BM_SaveTextHeavy(benchmark::State &s) {
 void BM_SavePictureHeavy(benchmark::State &s) {
     save(s, fixture().picture);
 }
+void BM_WindowStartTextHeavy(benchmark::State &s) {
+    windowStart(s, fixture().text);
+}
+void BM_WindowReplaceTextHeavy(benchmark::State &s) {
+    windowReplace(s, fixture().text);
+}
 void BM_OpenMemoryTextHeavy(benchmark::State &s) {
     openMemory(s, fixture().text);
 }
@@ -194,12 +254,19 @@ BENCHMARK(BM_OpenTextHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->Min
 BENCHMARK(BM_SaveTextHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OpenPictureHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SavePictureHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WindowStartTextHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WindowReplaceTextHeavy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OpenMemoryTextHeavy)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMemoryPictureHeavy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     if (argc == 3 && std::strcmp(argv[1], "--measure-open") == 0)
         return measureOpen(argv[2]);
+    // The windows draw offscreen and keep their settings to themselves.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
