@@ -116,7 +116,8 @@ private:
                 QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
                 const bool bold = (aHeader && row == 0) || (!aHeader && column == 0);
                 const QTextCharFormat look = charFormat(kBodyPointSize, bold);
-                const QList<QStringView> lines = TextLines(aCell(row, column));
+                const QString text = aCell(row, column); // the lines below are views into it
+                const QList<QStringView> lines = TextLines(text);
                 for (qsizetype i = 0; i < lines.size(); ++i) {
                     if (i > 0)
                         cell.insertText(QString(QChar::LineSeparator), look);
