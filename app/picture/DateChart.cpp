@@ -1,9 +1,12 @@
 #include "app/picture/DateChart.h"
 
+#include "app/picture/ValueTicks.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLocale>
@@ -28,6 +31,47 @@ QDateTimeAxis *dateAxis(const QChart &aChart) {
 QValueAxis *valueAxis(const QChart &aChart) {
     const auto axes = aChart.axes(Qt::Vertical);
     return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis *>(axes.first());
+}
+
+const QString kValueAxisFitName = QStringLiteral("ValueAxisFit");
+
+// Fits the value axis's ticks to the room the plot has, now and whenever the
+// chart is laid out anew (a bigger window, the legend shown, another font).
+class TValueAxisFit : public QObject {
+public:
+    TValueAxisFit(QChart &aChart, QValueAxis &aAxis) : QObject(&aChart), fChart(aChart), fAxis(aAxis) {
+        setObjectName(kValueAxisFitName);
+        connect(&aChart, &QChart::plotAreaChanged, this, [this] { apply(); });
+    }
+
+    void fit(qreal aLow, qreal aHigh) {
+        fLow = aLow;
+        fHigh = aHigh;
+        apply();
+    }
+
+private:
+    void apply() {
+        const qreal labelHeight = QFontMetricsF(fAxis.labelsFont()).height();
+        const TValueTicks ticks =
+            NiceValueTicks(fLow, fHigh, TicksThatFit(fChart.plotArea().height(), labelHeight));
+        fAxis.setRange(ticks.min, ticks.max);
+        fAxis.setTickCount(ticks.count);
+        fAxis.setLabelFormat(QStringLiteral("%.%1f").arg(ticks.decimals));
+    }
+
+    QChart &fChart;
+    QValueAxis &fAxis;
+    qreal fLow = 0;
+    qreal fHigh = 1;
+};
+
+// The user's number format on the axes: their decimal separator, and no
+// digit grouping, as in the number fields.
+QLocale axisLocale() {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
 }
 
 struct TRange {
@@ -56,22 +100,21 @@ QChartView *CreateDateChartView(const QString &aObjectName, QWidget *aParent) {
     xAxis->setTickCount(kDateTicks);
     chart->addAxis(xAxis, Qt::AlignBottom);
     auto *yAxis = new QValueAxis;
-    yAxis->setLabelFormat(QStringLiteral("%.6g")); // 5 and 36.5, not 5.0 and 36.5
     chart->addAxis(yAxis, Qt::AlignLeft);
+    new TValueAxisFit(*chart, *yAxis); // owned by the chart
     chart->legend()->setAlignment(Qt::AlignBottom);
     // The chart fills its view: no rounded card inside a grey margin, and
     // little blank space around title, axes and legend.
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setMargins(QMargins(8, 4, 12, 4));
     chart->setBackgroundRoundness(0);
-    chart->setLocale(QLocale());
-    chart->setLocalizeNumbers(true); // the user's decimal separator on the value axis
+    chart->setLocale(axisLocale());
+    chart->setLocalizeNumbers(true);
 
     auto *view = new QChartView(chart, aParent); // the view owns the chart
     view->setObjectName(aObjectName);
     view->setRenderHint(QPainter::Antialiasing);
-    // Below this the value axis loses its labels and the date labels become
-    // "...".
+    // Below this the date labels become "...".
     view->setMinimumHeight(180);
     return view;
 }
@@ -109,9 +152,11 @@ void FitDateAxes(QChart &aChart, qreal aFallbackTime) {
     const auto [valueLow, valueHigh] = withMargin(values, 0.1, std::max(1.0, std::abs(values.low) * 0.1));
     dateAxis(aChart)->setRange(QDateTime::fromMSecsSinceEpoch(qint64(timeLow)),
                                QDateTime::fromMSecsSinceEpoch(qint64(timeHigh)));
-    QValueAxis *axis = valueAxis(aChart);
-    axis->setRange(valueLow, valueHigh);
-    axis->applyNiceNumbers(); // round tick values
+    if (const QLocale locale = axisLocale(); aChart.locale() != locale)
+        aChart.setLocale(locale); // the user's locale may have changed since
+    // By name: the class has no meta object of its own for findChild to tell it by.
+    if (auto *fit = dynamic_cast<TValueAxisFit *>(aChart.findChild<QObject *>(kValueAxisFitName)))
+        fit->fit(valueLow, valueHigh);
 }
 
 } // namespace maplewick

@@ -3,6 +3,7 @@
 
 #include "app/picture/ChartValues.h"
 #include "app/picture/HealthChartPage.h"
+#include "app/picture/ValueTicks.h"
 #include "app/picture/WeatherChartPage.h"
 #include "tests/support/ChartTestHost.h"
 
@@ -77,7 +78,7 @@ private slots:
     void healthChoices();
     void weatherChoices_data();
     void weatherChoices();
-    void freshDiaryShowsOnePoint();
+    void freshDiaryShowsOnlyTheWeatherZero();
     void thirtyDayWindow_data();
     void thirtyDayWindow();
     void allThreeAndBackToOne();
@@ -85,6 +86,12 @@ private slots:
     void choicesRebuildOnlyWhenNotBusy();
     void noChoiceAddsNoPoints();
     void unplottableValuesHaveNoPoint();
+    void zeroReadings_data();
+    void zeroReadings();
+    void ticksThatFit_data();
+    void ticksThatFit();
+    void niceValueTicks_data();
+    void niceValueTicks();
 
 private:
     std::unique_ptr<TTestHost> fHost;
@@ -190,13 +197,12 @@ void TestCharts::weatherChoices() {
     QCOMPARE(valuesOf(fWeather->LineSeries1()), QList<qreal>{qreal(index + 7)});
 }
 
-void TestCharts::freshDiaryShowsOnePoint() {
+void TestCharts::freshDiaryShowsOnlyTheWeatherZero() {
+    // A health reading of 0 is no reading; a weather reading of 0 is a value.
     fHealth->UpdateHealthChart();
     fWeather->UpdateWeatherChart();
     QCOMPARE(fHealth->ChartHealthValue().title(), QStringLiteral("Health value: Temperature"));
-    QCOMPARE(valuesOf(fHealth->Series(0)), QList<qreal>{0});
-    QCOMPARE(fHealth->Series(0).points().value(0).x(),
-             qreal(ToQDateTime(fHost->fCurrent->fDate).toMSecsSinceEpoch()));
+    QVERIFY(fHealth->Series(0).points().isEmpty());
     QCOMPARE(fHealth->Series(0).name(), QStringLiteral("Morning"));
     QVERIFY(!fHealth->Series(1).isVisible());
     QVERIFY(!fHealth->Series(2).isVisible());
@@ -205,6 +211,8 @@ void TestCharts::freshDiaryShowsOnePoint() {
 
     QCOMPARE(fWeather->ChartWeatherValue().title(), QStringLiteral("Weather value: Temperature morning"));
     QCOMPARE(valuesOf(fWeather->LineSeries1()), QList<qreal>{0});
+    QCOMPARE(fWeather->LineSeries1().points().value(0).x(),
+             qreal(ToQDateTime(fHost->fCurrent->fDate).toMSecsSinceEpoch()));
     QCOMPARE(fWeather->LineSeries1().name(), QStringLiteral("Value"));
     QVERIFY(!fWeather->ChartWeatherValue().legend()->isVisible());
     QVERIFY(axesHoldThePoints(fWeather->ChartWeatherValue()));
@@ -332,6 +340,106 @@ void TestCharts::unplottableValuesHaveNoPoint() {
     fHealth->UpdateHealthChart();
     QCOMPARE(valuesOf(fHealth->Series(0)), (QList<qreal>{36.6, 37.1}));
     QVERIFY(axesHoldThePoints(fHealth->ChartHealthValue()));
+}
+
+void TestCharts::zeroReadings_data() {
+    // Pulse, temperature at noon and the weather's morning temperature on
+    // three days: a health 0 is no reading, a weather 0 is 0 degrees.
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<int>("type"); // of RadioGroupChartType, for the health chart
+    QTest::addColumn<QList<QList<qreal>>>("series");
+    QTest::addColumn<QList<QList<QDate>>>("dates");
+    const QDate first = kToday.addDays(-2);
+    const QDate second = kToday.addDays(-1);
+    QTest::newRow("health, one time of day")
+        << "health" << int(THealthChartPage::Morning) << QList<QList<qreal>>{{60, 64}}
+        << QList<QList<QDate>>{{first, kToday}};
+    QTest::newRow("health, all three")
+        << "health" << int(THealthChartPage::All) << QList<QList<qreal>>{{60, 64}, {70, 72}, {}}
+        << QList<QList<QDate>>{{first, kToday}, {second, kToday}, {}};
+    QTest::newRow("weather") << "weather" << 0 << QList<QList<qreal>>{{4, 0, -2}}
+                             << QList<QList<QDate>>{{first, second, kToday}};
+}
+
+void TestCharts::zeroReadings() {
+    QFETCH(QString, chart);
+    QFETCH(int, type);
+    QFETCH(QList<QList<qreal>>, series);
+    QFETCH(QList<QList<QDate>>, dates);
+    const qreal pulses[] = {60, 0, 64};
+    const qreal noonPulses[] = {0, 70, 72};
+    const qint32 weather[] = {4, 0, -2};
+    for (int d = 0; d < 3; ++d) {
+        TDay &day = fHost->day(kToday.addDays(d - 2));
+        day.fPulseAtMorning = pulses[d];
+        day.fPulseAtLunch = noonPulses[d];
+        day.fWeatherTemperatureMorning = weather[d];
+    }
+    if (chart == QLatin1String("health")) {
+        fHealth->ComboBoxHealthValue().setCurrentIndex(1);
+        fHealth->RadioGroupChartType().button(type)->click();
+        for (int i = 0; i < series.size(); ++i) {
+            QCOMPARE(valuesOf(fHealth->Series(i)), series[i]);
+            QCOMPARE(datesOf(fHealth->Series(i)), dates[i]);
+        }
+        QVERIFY(axesHoldThePoints(fHealth->ChartHealthValue()));
+    } else {
+        fWeather->UpdateWeatherChart();
+        QCOMPARE(valuesOf(fWeather->LineSeries1()), series[0]);
+        QCOMPARE(datesOf(fWeather->LineSeries1()), dates[0]);
+        QVERIFY(axesHoldThePoints(fWeather->ChartWeatherValue()));
+    }
+}
+
+void TestCharts::ticksThatFit_data() {
+    QTest::addColumn<qreal>("axisHeight");
+    QTest::addColumn<qreal>("labelHeight");
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("the All view at its first size") << 90.0 << 13.0 << 3;
+    QTest::newRow("a single view") << 130.0 << 13.0 << 5;
+    QTest::newRow("a tall chart") << 600.0 << 13.0 << 11;
+    QTest::newRow("no room") << 10.0 << 13.0 << 2;
+    QTest::newRow("not laid out yet") << 0.0 << 13.0 << 2;
+}
+
+void TestCharts::ticksThatFit() {
+    QFETCH(qreal, axisHeight);
+    QFETCH(qreal, labelHeight);
+    QFETCH(int, ticks);
+    QCOMPARE(TicksThatFit(axisHeight, labelHeight), ticks);
+}
+
+void TestCharts::niceValueTicks_data() {
+    QTest::addColumn<qreal>("low");
+    QTest::addColumn<qreal>("high");
+    QTest::addColumn<int>("maxTicks");
+    QTest::addColumn<qreal>("min");
+    QTest::addColumn<qreal>("max");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("temperatures, room for 5") << 36.1 << 37.3 << 5 << 36.0 << 37.5 << 4 << 1;
+    QTest::newRow("temperatures, room for 3") << 36.1 << 37.3 << 3 << 36.0 << 38.0 << 3 << 0;
+    QTest::newRow("pulse") << 58.0 << 91.0 << 6 << 50.0 << 100.0 << 6 << 0;
+    QTest::newRow("around zero, room for 2") << -5.8 << 3.8 << 2 << -10.0 << 10.0 << 3 << 0;
+    QTest::newRow("pressure") << 1003.0 << 1021.0 << 5 << 1000.0 << 1030.0 << 4 << 0;
+    QTest::newRow("small values") << 0.012 << 0.018 << 4 << 0.012 << 0.018 << 4 << 3;
+    QTest::newRow("a whole step") << 0.0 << 10.0 << 3 << 0.0 << 10.0 << 3 << 0;
+}
+
+void TestCharts::niceValueTicks() {
+    QFETCH(qreal, low);
+    QFETCH(qreal, high);
+    QFETCH(int, maxTicks);
+    QFETCH(qreal, min);
+    QFETCH(qreal, max);
+    QFETCH(int, count);
+    QFETCH(int, decimals);
+    const TValueTicks ticks = NiceValueTicks(low, high, maxTicks);
+    QCOMPARE(ticks.min, min);
+    QCOMPARE(ticks.max, max);
+    QCOMPARE(ticks.count, count);
+    QCOMPARE(ticks.decimals, decimals);
+    QVERIFY(ticks.min <= low && high <= ticks.max);
 }
 
 QTEST_MAIN(TestCharts)
