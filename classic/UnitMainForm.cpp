@@ -11,6 +11,7 @@
 #include "common/ErrorHandler.h"
 #include "common/KeyFilters.h"
 #include "common/ToolBarIcon.h"
+#include "common/WindowPlacement.h"
 #include "exchange/ExchangeTexts.h"
 #include "exchange/ExportFileNames.h"
 #include "model/DateTimeConv.h"
@@ -27,13 +28,12 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
@@ -47,6 +47,9 @@ namespace {
 constexpr int kClientWidth = 788;
 constexpr int kClientHeight = 542;
 constexpr int kSeparatorWidth = 8;
+// Where the window was when it last closed, under the settings key beside
+// Maplewick's own.
+const QString kWindowPlacementValue = QStringLiteral("ClassicWindowGeometry");
 
 // What a failed read is reported with. A file of a later version is named
 // as such: the user needs Maplewick for it, and nothing is wrong with it.
@@ -96,9 +99,7 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     InstallCalendarMarks();
 
     // The client area lies below the menu bar.
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    PlaceMainWindow(*this, kWindowPlacementValue, QSize(kClientWidth, kClientHeight));
 
     RunGuarded(this, kApplicationTitle, [this] { FormCreate(); });
 }
@@ -216,7 +217,7 @@ void TmainForm::BuildCentralWidget() {
     BuildClassicPages(*PageControl1);
     layout->addWidget(PageControl1, 1);
 
-    setCentralWidget(central);
+    setCentralWidget(ScrollingWhenSmall(central));
 }
 
 void TmainForm::InstallKeyFilters() {
@@ -272,9 +273,10 @@ void TmainForm::closeEvent(QCloseEvent *aEvent) {
         FormClose();
         closed = true;
     });
-    if (closed)
+    if (closed) {
+        StoreMainWindowPlacement(*this, kWindowPlacementValue);
         aEvent->accept();
-    else
+    } else
         aEvent->ignore();
 }
 

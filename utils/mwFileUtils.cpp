@@ -2,12 +2,11 @@
 
 #include "utils/PendingBackup.h"
 #include "utils/mwDateUtils.h"
+#include "utils/mwSettings.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <memory>
@@ -32,38 +31,6 @@ qsizetype fileNameStart(const QString &aPath) {
     const qsizetype separator = aPath.lastIndexOf(u'/');
 #endif
     return separator + 1;
-}
-
-// Opens the settings stored under a registry-style key, creating them when
-// missing; null when they can be neither opened nor created.
-std::unique_ptr<QSettings> openKey(const QString &aKey) {
-#ifdef Q_OS_WIN
-    auto settings =
-        std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + aKey, QSettings::NativeFormat);
-#else
-    // "Software\Orvalen\Maplewick" becomes the INI file Orvalen/Maplewick.conf in the user's
-    // configuration folder (the file QSettings("Orvalen", "Maplewick") uses on Linux), named
-    // explicitly so that no system-wide fallback file is read.
-    QStringList parts = QString(aKey).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts);
-    if (!parts.isEmpty() && parts.first().compare(u"Software", Qt::CaseInsensitive) == 0)
-        parts.removeFirst();
-    if (parts.isEmpty())
-        return nullptr;
-    const QString fileName = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
-                             parts.join(u'/') + QStringLiteral(".conf");
-
-    // Opening a key creates it: make the (possibly empty) file exist.
-    if (!QFileInfo::exists(fileName)) {
-        if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
-            return nullptr;
-        if (QFile file(fileName); !file.open(QIODevice::Append))
-            return nullptr;
-    }
-    auto settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
-#endif
-    if (settings->status() != QSettings::NoError)
-        return nullptr;
-    return settings;
 }
 
 } // namespace
@@ -98,17 +65,17 @@ void TMWFileUtils::PauseAfterBackup(const TEnvironment &aEnvironment) {
 }
 
 QString TMWFileUtils::ReadLastFilenameFromRegistry(const QString &aKey) {
-    const auto settings = openKey(aKey);
+    const auto settings = OpenSettingsKey(aKey);
     return settings ? settings->value(kLastFilenameValue).toString() : QString();
 }
 
 void TMWFileUtils::WriteLastFilenameIntoRegistry(const QString &aFilename, const QString &aKey) {
-    if (const auto settings = openKey(aKey))
+    if (const auto settings = OpenSettingsKey(aKey))
         settings->setValue(kLastFilenameValue, aFilename);
 }
 
 void TMWFileUtils::ReadRecentFilesFromRegistry(const QString &aKey) {
-    const auto settings = openKey(aKey);
+    const auto settings = OpenSettingsKey(aKey);
     if (!settings)
         return;
     for (std::size_t i = 0; i < RecentFiles.size(); ++i)
@@ -116,7 +83,7 @@ void TMWFileUtils::ReadRecentFilesFromRegistry(const QString &aKey) {
 }
 
 void TMWFileUtils::WriteRecentFilesIntoRegistry(const QString &aKey) {
-    const auto settings = openKey(aKey);
+    const auto settings = OpenSettingsKey(aKey);
     if (!settings)
         return;
     for (std::size_t i = 0; i < RecentFiles.size(); ++i)

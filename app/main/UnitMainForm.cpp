@@ -7,6 +7,7 @@
 #include "app/main/UnitAbout.h"
 #include "common/BusyGuard.h"
 #include "common/DiaryFileTexts.h"
+#include "common/WindowPlacement.h"
 #include "exchange/ExchangeTexts.h"
 #include "model/DateTimeConv.h"
 #include "model/DiaryReader.h"
@@ -17,10 +18,9 @@
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -29,6 +29,9 @@
 namespace maplewick {
 
 namespace {
+
+// Where the window was when it last closed, under the settings key.
+const QString kWindowPlacementValue = QStringLiteral("WindowGeometry");
 
 constexpr std::array<const char *, 6> kRecentFilePrefixes = {"&A ", "&B ", "&C ", "&D ", "&E ", "&F "};
 
@@ -62,16 +65,11 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     layout->addWidget(BuildDateRow());
     BuildPages();
     layout->addWidget(PageControlAll, 1);
-    setCentralWidget(central);
+    setCentralWidget(ScrollingWhenSmall(central));
     BindDayFields();
     InstallCalendarMarks();
 
-    resize(788, 542 + menuBar()->sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    PlaceMainWindow(*this, kWindowPlacementValue, QSize(788, 542));
     Guarded([&] { FormCreate(this); });
 }
 
@@ -123,9 +121,10 @@ void TmainForm::closeEvent(QCloseEvent *aEvent) {
     // the user seeing why.
     bool closed = false;
     Guarded([&] { closed = FormClose(this); });
-    if (closed)
+    if (closed) {
+        StoreMainWindowPlacement(*this, kWindowPlacementValue);
         aEvent->accept();
-    else
+    } else
         aEvent->ignore();
 }
 

@@ -16,11 +16,15 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,10 +257,22 @@ void TestClassicDesktop::shortcutRunsItsCommand() {
 }
 
 void TestClassicDesktop::clientAreaBelowMenuBar() {
+    // The documented 788 x 542 lie below the menu bar; the window is wider only
+    // where its content needs more (with the fonts at hand) or the screen is
+    // narrower.
     auto window = windowOnDiary();
-    QCOMPARE(window->width(), 788);
     QCOMPARE(window->height() - window->menuBar()->height(), 542);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(window->width() >= std::min(788, area.width()));
+    QVERIFY(area.contains(window->frameGeometry()));
     finish(*window);
+
+    // Its place is remembered apart from Maplewick's.
+    QSettings settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/Orvalen/Maplewick.conf"),
+                       QSettings::IniFormat);
+    QVERIFY(!settings.value(QStringLiteral("ClassicWindowGeometry")).toByteArray().isEmpty());
+    QVERIFY(!settings.contains(QStringLiteral("WindowGeometry")));
 }
 
 void TestClassicDesktop::pickerShowsFourDigitYears_data() {

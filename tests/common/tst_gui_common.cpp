@@ -5,6 +5,7 @@
 #include "common/ErrorHandler.h"
 #include "common/KeyFilters.h"
 #include "common/ToolBarIcon.h"
+#include "common/WindowPlacement.h"
 #include "model/MWError.h"
 #include "packaging/AppIcon.h"
 #include "tests/support/DialogHelper.h"
@@ -45,6 +46,9 @@ private slots:
     void installedFilterPassesShortcutsAndNavigation();
 
     void toolBarIconFallsBackToApplicationIcon();
+
+    void fitIntoArea_data();
+    void fitIntoArea();
 };
 
 void TestGuiCommon::cleanup() {
@@ -259,6 +263,27 @@ void TestGuiCommon::toolBarIconFallsBackToApplicationIcon() {
     QCOMPARE(image(ToolBarIcon(QStringLiteral("no-such-maplewick-icon"))), application);
     QIcon::setThemeName(previousTheme);
     QIcon::setThemeSearchPaths(previousPaths);
+}
+
+void TestGuiCommon::fitIntoArea_data() {
+    // A 960 x 540 area below a 30 pixel panel, as a 1920 x 1080 screen at scale 2 gives.
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("fitted");
+    const QRect area(0, 30, 960, 510);
+    QTest::newRow("inside stays") << QRect(100, 80, 800, 400) << QRect(100, 80, 800, 400);
+    QTest::newRow("past the right edge moves") << QRect(500, 80, 800, 400) << QRect(160, 80, 800, 400);
+    QTest::newRow("above the top moves") << QRect(100, -20, 800, 400) << QRect(100, 30, 800, 400);
+    QTest::newRow("too high shrinks to the area") << QRect(80, 0, 800, 650) << QRect(80, 30, 800, 510);
+    QTest::newRow("larger than the area fills it") << QRect(-50, -50, 1600, 1200) << area;
+    QTest::newRow("on another screen comes back") << QRect(2000, 1200, 700, 500) << QRect(260, 40, 700, 500);
+}
+
+void TestGuiCommon::fitIntoArea() {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, fitted);
+    const QRect area(0, 30, 960, 510);
+    QCOMPARE(FitIntoArea(frame, area), fitted);
+    QVERIFY(area.contains(FitIntoArea(frame, area)));
 }
 
 QTEST_MAIN(TestGuiCommon)

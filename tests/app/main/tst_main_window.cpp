@@ -224,13 +224,23 @@ void TestMainWindow::opensDiaryWithoutToday() {
 
 void TestMainWindow::closingNewDiaryKeepsSettings() {
     StoreSettings(QStringLiteral("/gone/Last.Maplewick"), {QStringLiteral("/gone/Last.Maplewick")});
-    const QByteArray before = FileBytes(SettingsFileName());
+    // The last file and the recent files; the window's place is stored apart.
+    const auto diaryValues = [] {
+        QSettings settings(SettingsFileName(), QSettings::IniFormat);
+        QStringList values;
+        for (const QString &key : settings.childKeys())
+            if (key != QLatin1String("WindowGeometry"))
+                values << key + u'=' + settings.value(key).toString();
+        return values;
+    };
+    const QStringList before = diaryValues();
+    QCOMPARE(before.size(), 7);
     {
         TmainForm window(FixedClock());
         window.close();
         QVERIFY(!window.Diary());
     }
-    QCOMPARE(FileBytes(SettingsFileName()), before);
+    QCOMPARE(diaryValues(), before);
 }
 
 void TestMainWindow::closingStoresLastFileAndRecentFiles() {

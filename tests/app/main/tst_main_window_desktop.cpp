@@ -1,6 +1,7 @@
 // Maplewick as a desktop program: the diary named on the command line, the
-// last file that became a folder, and the date picker's years in every
-// locale and before the year 100.
+// window's place remembered and kept on the screen, the last file that
+// became a folder, and the date picker's years in every locale and before
+// the year 100.
 
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
@@ -11,9 +12,16 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +39,10 @@ private slots:
 
     void fileFromCommandLine_data();
     void fileFromCommandLine();
+    void firstStartFitsTheScreen();
+    void placementRemembered_data();
+    void placementRemembered();
+    void storedPlacementFitsSmallerScreen();
     void lastFileThatIsAFolderIsDropped();
     void pickerShowsFourDigitYears_data();
     void pickerShowsFourDigitYears();
@@ -109,6 +121,95 @@ void TestMainWindowDesktop::fileFromCommandLine() {
         QCOMPARE(window.Diary()->fDB.size(), std::size_t(1));
         QCOMPARE(TMWFileUtils::RecentFiles[0], lastPath);
     }
+}
+
+namespace {
+
+QRect availableArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// Everything of the window is on the screen: frame, menu bar and bottom edge.
+void checkWholeWindowShown(const TmainForm &aWindow) {
+    QVERIFY2(availableArea().contains(aWindow.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                               .arg(aWindow.x())
+                                                                               .arg(aWindow.y())
+                                                                               .arg(aWindow.width())
+                                                                               .arg(aWindow.height())));
+    const QRect menu(aWindow.menuBar()->mapTo(&aWindow, QPoint(0, 0)), aWindow.menuBar()->size());
+    QVERIFY(aWindow.rect().contains(menu));
+    QVERIFY(aWindow.menuBar()->isVisible());
+}
+
+void storeGeometry(const QByteArray &aGeometry) {
+    QSettings settings(SettingsFileName(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("WindowGeometry"), aGeometry);
+}
+
+} // namespace
+
+void TestMainWindowDesktop::firstStartFitsTheScreen() {
+    TmainForm window(FixedClock());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    checkWholeWindowShown(window);
+    // The documented size below the menu bar, or as much of it as the screen has.
+    const QSize client(window.width(), window.height() - window.menuBar()->height());
+    QVERIFY(client.width() >= std::min(788, availableArea().width()));
+    QVERIFY(client.height() >= std::min(542, availableArea().height() - window.menuBar()->height()));
+    // Whatever the content needs beyond the screen's size can be scrolled to.
+    auto *scroll = Find<QScrollArea>(window, "ScrollAreaWindow");
+    QVERIFY(scroll);
+    const QSize content = scroll->widget()->minimumSizeHint();
+    QCOMPARE(scroll->horizontalScrollBar()->isVisible(), content.width() > scroll->viewport()->width());
+}
+
+void TestMainWindowDesktop::placementRemembered_data() {
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("size and position") << false;
+    QTest::newRow("maximised") << true;
+}
+
+void TestMainWindowDesktop::placementRemembered() {
+    QFETCH(bool, maximised);
+    const QRect placed(40, 30, 700, 480);
+    {
+        TmainForm window(FixedClock());
+        window.setGeometry(placed);
+        if (maximised)
+            window.showMaximized();
+        else
+            window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.close());
+    }
+    TmainForm window(FixedClock());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.isMaximized(), maximised);
+    if (!maximised)
+        QCOMPARE(window.geometry(), placed);
+    QVERIFY(window.close());
+    TmainForm again(FixedClock());
+    QCOMPARE(again.normalGeometry(), placed);
+}
+
+void TestMainWindowDesktop::storedPlacementFitsSmallerScreen() {
+    // Stored on a large desktop: far right and below, larger than this screen.
+    QByteArray large;
+    {
+        QMainWindow elsewhere;
+        elsewhere.setGeometry(1700, 900, 1500, 1000);
+        large = elsewhere.saveGeometry();
+    }
+    storeGeometry(large);
+    TmainForm window(FixedClock());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(20); // the second fit, once the window is shown
+    checkWholeWindowShown(window);
+    QVERIFY(window.width() <= availableArea().width());
+    QVERIFY(window.height() <= availableArea().height());
 }
 
 void TestMainWindowDesktop::lastFileThatIsAFolderIsDropped() {
