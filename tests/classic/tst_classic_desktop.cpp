@@ -51,6 +51,13 @@ TDateTime fixedNow() {
     return at(2023, 3, 7);
 }
 
+// The window's seams: the clock standing at fixedNow.
+maplewick::TEnvironment fixedClock() {
+    maplewick::TEnvironment environment;
+    environment.now = fixedNow;
+    return environment;
+}
+
 template <class T> T *child(const QWidget &aWindow, const char *aName) {
     return aWindow.findChild<T *>(QString::fromLatin1(aName));
 }
@@ -111,7 +118,7 @@ std::unique_ptr<TmainForm> TestClassicDesktop::windowOnDiary() {
     diary.GetDay(at(2023, 3, 1)).fThoughts = QStringLiteral("first of March");
     WriteDiaryFile(fPath, diary);
     TMWFileUtils::WriteLastFilenameIntoRegistry(fPath, kSettingsKey);
-    auto window = std::make_unique<TmainForm>(maplewick::TEnvironment{.now = fixedNow});
+    auto window = std::make_unique<TmainForm>(fixedClock());
     window->show();
     activate(*window);
     return window;
@@ -172,7 +179,7 @@ void TestClassicDesktop::fileFromCommandLine() {
     if (!message.isEmpty())
         fAnswerer->PushMessageBox(QMessageBox::Ok);
 
-    TmainForm window(maplewick::TEnvironment{.now = fixedNow}, nullptr, path);
+    TmainForm window(fixedClock(), nullptr, path);
     window.show();
     QVERIFY(fAnswerer->Idle());
     if (message.isEmpty()) {
@@ -293,7 +300,7 @@ void TestClassicDesktop::pickerShowsFourDigitYears() {
     diary.GetDay(FromQDate(date)).fThoughts = QStringLiteral("long ago");
     WriteDiaryFile(fPath, diary);
     TMWFileUtils::WriteLastFilenameIntoRegistry(fPath, kSettingsKey);
-    TmainForm window(maplewick::TEnvironment{.now = fixedNow});
+    TmainForm window(fixedClock());
     window.show();
     auto *picker = child<QDateTimeEdit>(window, "DateTimePicker1");
     picker->setDate(date);
