@@ -9,6 +9,7 @@
 #include "common/DatePicker.h"
 #include "common/DiaryFileTexts.h"
 #include "common/ErrorHandler.h"
+#include "common/FileQuestions.h"
 #include "common/KeyFilters.h"
 #include "common/ToolBarIcon.h"
 #include "common/WindowPlacement.h"
@@ -95,6 +96,7 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
 
     fDayControls = BindDayFieldControls(ClassicDayFields(), *this);
+    WatchFormEdits();
     InstallKeyFilters();
     InstallCalendarMarks();
 
@@ -249,6 +251,8 @@ void TmainForm::FormCreate() {
     } else if (!fileExists(fFileName)) {
         fFileName.clear();
     }
+    if (!fFileName.isEmpty() && !TakeDiaryFile(fFileName))
+        fFileName.clear();
     if (fFileName.isEmpty()) {
         OpenNewFile();
     } else if (!Open()) {
@@ -258,21 +262,21 @@ void TmainForm::FormCreate() {
     }
 }
 
-void TmainForm::FormClose() {
+bool TmainForm::FormClose() {
     if (!fDiary)
-        return; // closed before
-    Ask();
+        return true; // closed before
+    if (!Ask())
+        return false;
     if (!fFileName.isEmpty())
         TMWFileUtils::WriteLastFilenameIntoRegistry(fFileName, kSettingsKey);
+    fFileGuard.Forget();
     DiscardDiary();
+    return true;
 }
 
 void TmainForm::closeEvent(QCloseEvent *aEvent) {
     bool closed = false;
-    RunGuarded(this, kApplicationTitle, [&] {
-        FormClose();
-        closed = true;
-    });
+    RunGuarded(this, kApplicationTitle, [&] { closed = FormClose(); });
     if (closed) {
         StoreMainWindowPlacement(*this, kWindowPlacementValue);
         aEvent->accept();
@@ -285,13 +289,19 @@ void TmainForm::GetData() {
         return;
     const TWaitCursor cursor;
     LabelDayOfWeek->setText(TMWDateUtils::WeekdayName(fDay->fDate));
+    fShowingDay = true;
     ShowDayFields(fDayControls, *fDay);
+    fShowingDay = false;
+    UpdateUnsavedMarker();
 }
 
 void TmainForm::SetData() {
     if (!fDay)
         return;
     const TWaitCursor cursor;
+    // A form that differs brings a change into the diary (noted before the
+    // fields are taken, which stops at a value edit that is no number).
+    fChanged = HasUnsavedChanges();
     TakeDayFields(fDayControls, *fDay);
 }
 
@@ -320,32 +330,38 @@ void TmainForm::CheckNumbers2(QChar &aKey) {
     FilterKey(this, kApplicationTitle, TKeyFilter::Integer, QString(), aKey);
 }
 
-bool TmainForm::AskToSave() {
-    QMessageBox box(QMessageBox::Question, kApplicationTitle, kSaveQuestion,
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
-}
-
 void TmainForm::ShowMessage(const QString &aText) {
     QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, aText, QMessageBox::Ok, this);
     box.exec();
 }
 
-void TmainForm::Ask() {
-    if (AskToSave()) {
-        if (!fFileName.isEmpty()) {
-            Save();
-        } else {
-            // Save As is a guarded command of its own: let it in when a
-            // command holds the flag, and give the flag back afterwards.
-            std::optional<TBusyRelease> release;
-            if (fBusy)
-                release.emplace(fBusy);
-            MenuItemSaveAsClick();
-        }
-    }
+bool TmainForm::Ask() {
+    const QMessageBox::StandardButton answer = AskToSaveChanges(this);
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !SaveOrSaveAs()))
+        return false;
     DiscardDiary();
+    return true;
+}
+
+bool TmainForm::SaveOrSaveAs() {
+    if (!fFileName.isEmpty()) {
+        Save();
+    } else {
+        // Save As is a guarded command of its own: let it in when a command
+        // holds the flag, and give the flag back afterwards.
+        std::optional<TBusyRelease> release;
+        if (fBusy)
+            release.emplace(fBusy);
+        MenuItemSaveAsClick();
+    }
+    return !fFileName.isEmpty() && !HasUnsavedChanges();
+}
+
+bool TmainForm::TakeDiaryFile(const QString &aFileName) {
+    if (fFileGuard.Take(aFileName) != TDiaryLock::TResult::HeldElsewhere)
+        return true;
+    ShowMessage(OpenElsewhereText(aFileName));
+    return false;
 }
 
 void TmainForm::ShowFirstPage() {
@@ -358,7 +374,8 @@ void TmainForm::SetPickerDate(TDateTime aDate) {
 }
 
 void TmainForm::ShowDiary(const QString &aTitle) {
-    setWindowTitle(aTitle);
+    setWindowTitle(WithUnsavedMarker(aTitle));
+    fChanged = false;
     fDay = &fDiary->GetDay(fEnvironment.now());
     ShowFirstPage();
     SetPickerDate(fDay->fDate);
@@ -371,6 +388,7 @@ void TmainForm::DiscardDiary() {
 }
 
 void TmainForm::OpenNewFile() {
+    fFileGuard.Forget();
     DiscardDiary();
     fDiary = std::make_unique<TDiary>();
     ShowDiary(NewDiaryWindowTitle());
@@ -383,22 +401,30 @@ bool TmainForm::Open() {
     if (!ReadDiaryFile(fFileName, *fDiary))
         return false;
     fDiary->fVersion = kClassicVersion;
+    fFileGuard.NoteOnDisk();
     ShowDiary(DiaryWindowTitle(fFileName));
     return true;
 }
 
 void TmainForm::Save() {
+    // Another program's changes are not overwritten unasked.
+    if (!MaySaveOver(this, fFileGuard, fFileName, fBusy, [this] { MenuItemSaveAsClick(); }))
+        return;
     const TWaitCursor cursor;
     SetData();
     WriteDiaryFile(fFileName, *fDiary);
+    fFileGuard.NoteOnDisk();
+    fChanged = false;
+    UpdateUnsavedMarker();
 }
 
 void TmainForm::MenuItemNewClick() {
     const TBusyGuard guard(fBusy);
     if (!guard.Entered())
         return;
-    if (TestData())
-        Ask();
+    // Changes taken into other days count too, not only the day shown.
+    if (HasUnsavedChanges() && !Ask())
+        return;
     const TWaitCursor cursor;
     fFileName.clear();
     OpenNewFile();
@@ -408,14 +434,11 @@ void TmainForm::MenuItemOpenFileClick() {
     const TBusyGuard guard(fBusy);
     if (!guard.Entered())
         return;
-    if (TestData() && AskToSave()) {
-        if (!fFileName.isEmpty()) {
-            SetData();
-            Save();
-        } else {
-            const TBusyRelease release(fBusy);
-            MenuItemSaveAsClick();
-        }
+    // The diary is not discarded here: the Open dialog may be cancelled.
+    if (HasUnsavedChanges()) {
+        const QMessageBox::StandardButton answer = AskToSaveChanges(this);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !SaveOrSaveAs()))
+            return;
     }
     OpenDialog1->selectFile(fFileName);
     if (OpenDialog1->exec() != QDialog::Accepted)
@@ -425,6 +448,8 @@ void TmainForm::MenuItemOpenFileClick() {
         ShowMessage(FileDoesNotExistMessage(chosen));
         return;
     }
+    if (!TakeDiaryFile(chosen))
+        return;
     fFileName = chosen;
     if (!Open()) {
         ShowMessage(openFailure(fFileName, *fDiary));
@@ -457,10 +482,16 @@ void TmainForm::MenuItemSaveAsClick() {
         fFileName = remembered;
         return;
     }
-    fFileName = SaveDialog1->selectedFiles().value(0);
-    fFileName = WithDiaryExtension(fFileName);
+    const QString chosen = WithDiaryExtension(SaveDialog1->selectedFiles().value(0));
+    if (!TakeDiaryFile(chosen)) {
+        fFileName = remembered;
+        return;
+    }
+    fFileName = chosen;
     Save();
-    setWindowTitle(DiaryWindowTitle(fFileName));
+    if (HasUnsavedChanges())
+        return; // not saved: the question about a changed file was cancelled
+    setWindowTitle(WithUnsavedMarker(DiaryWindowTitle(fFileName)));
 }
 
 void TmainForm::MenuItemExitClick() {

@@ -14,6 +14,7 @@
 #include "common/DayFieldControls.h"
 #include "model/BackgroundRelease.h"
 #include "model/UnitDiary.h"
+#include "utils/DiaryFileGuard.h"
 #include "utils/Environment.h"
 
 #include <QDate>
@@ -43,8 +44,9 @@ public:
     ~TmainForm() override;
 
     void FormCreate();
-    // Throws when the save it offers fails; the window then stays open.
-    void FormClose();
+    // False when the user cancelled the closing at the save question. Throws
+    // when the save it offers fails; the window then stays open.
+    bool FormClose();
 
     void GetData();
     void SetData();
@@ -56,7 +58,9 @@ public:
     void CheckNumbers1(QLineEdit *aSender, QChar &aKey);
     void CheckNumbers2(QChar &aKey);
 
-    void Ask();
+    // Offers to save; false when the calling command must stop (Cancel, or
+    // Yes without a save). The diary is discarded only when it goes on.
+    bool Ask();
     void MenuItemNewClick();
     void MenuItemOpenFileClick();
     void MenuItemSaveClick();
@@ -87,6 +91,9 @@ public:
     const TDay *CurrentDay() const { return fDay; }
     const QString &FileName() const { return fFileName; }
     bool Busy() const { return fBusy; }
+    // Changes taken into the diary since it was opened or last saved, or a
+    // form that differs from its day (ClassicChanges.cpp).
+    bool HasUnsavedChanges() const;
 
 protected:
     void closeEvent(QCloseEvent *aEvent) override;
@@ -113,7 +120,14 @@ private:
     void DiscardDiary();
     void ShowFirstPage();
     void SetPickerDate(TDateTime aDate);
-    bool AskToSave();
+    // Yes at the save question: saves, or saves as for a diary without a
+    // file; true when the diary was saved.
+    bool SaveOrSaveAs();
+    // Takes aFileName as the diary's file; when another window has it open,
+    // says so and returns false.
+    bool TakeDiaryFile(const QString &aFileName);
+    void UpdateUnsavedMarker();
+    void WatchFormEdits();
     void ShowMessage(const QString &aText);
     QString MonthExportFileName(const QString &aFileName, const QString &aFilter);
     // What the two Export commands share: take the form, ask for the file,
@@ -130,6 +144,11 @@ private:
     QString fFileToOpen;
     // Frees the diaries DiscardDiary lets go of, off the interface thread.
     TBackgroundRelease fDiaryRelease;
+    // A change was taken into a day since the last open or save.
+    bool fChanged = false;
+    // GetData is filling the controls: their change signals mean nothing.
+    bool fShowingDay = false;
+    TDiaryFileGuard fFileGuard;
 
     QToolBar *ToolBar1 = nullptr;
     QDateTimeEdit *DateTimePicker1 = nullptr;

@@ -8,6 +8,7 @@
 #include "app/main/SafeSave.h"
 #include "common/BusyGuard.h"
 #include "common/DiaryFileTexts.h"
+#include "common/FileQuestions.h"
 #include "exchange/ExchangeTexts.h"
 
 #include <QDateTimeEdit>
@@ -15,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include <algorithm>
 #include <optional>
@@ -41,13 +41,7 @@ bool TmainForm::Ask(QObject *aSender) {
     CatchEmptyNumberFieldsOnExit(fBusy ? nullptr : aSender);
     if (!GetDialogUpdated())
         return true;
-    // Escape and the close box mean Cancel: a reflexive key never throws
-    // work away.
-    QMessageBox question(QMessageBox::Question, kApplicationTitle, kSaveQuestion,
-                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    question.setDefaultButton(QMessageBox::Yes);
-    question.setEscapeButton(QMessageBox::Cancel);
-    const int answer = question.exec();
+    const QMessageBox::StandardButton answer = AskToSaveChanges(this);
     if (answer == QMessageBox::No)
         return true;
     if (answer != QMessageBox::Yes)
@@ -174,21 +168,8 @@ void TmainForm::MenuItemSaveAsClick(QObject *) {
 
 void TmainForm::Save() {
     // Another program's changes are not overwritten unasked.
-    if (fFileGuard.ChangedOnDisk(fFileName)) {
-        switch (AskAboutChangedFile()) {
-        case TChangedFileAnswer::Overwrite:
-            break;
-        case TChangedFileAnswer::SaveAs: {
-            std::optional<TBusyRelease> release;
-            if (fBusy)
-                release.emplace(fBusy);
-            MenuItemSaveAsClick(this);
-            return;
-        }
-        case TChangedFileAnswer::Cancel:
-            return;
-        }
-    }
+    if (!MaySaveOver(this, fFileGuard, fFileName, fBusy, [this] { MenuItemSaveAsClick(this); }))
+        return;
     const TWaitCursor cursor;
     CatchEmptyNumberFieldsOnExit(nullptr);
     // Days that hold nothing are not written, except the day shown.
@@ -206,21 +187,6 @@ void TmainForm::Save() {
     // changes no file, so it changes no list either).
     TMWFileUtils::SaveRecentFile(fFileName);
     UpdateRecentFilesMenu();
-}
-
-TmainForm::TChangedFileAnswer TmainForm::AskAboutChangedFile() {
-    QMessageBox question(QMessageBox::Warning, kApplicationTitle, ChangedOnDiskText(fFileName),
-                         QMessageBox::Cancel, this);
-    QPushButton *overwrite = question.addButton(kOverwriteButton, QMessageBox::DestructiveRole);
-    QPushButton *saveAs = question.addButton(kSaveUnderAnotherNameButton, QMessageBox::AcceptRole);
-    question.setDefaultButton(QMessageBox::Cancel);
-    question.setEscapeButton(QMessageBox::Cancel);
-    question.exec();
-    if (question.clickedButton() == overwrite)
-        return TChangedFileAnswer::Overwrite;
-    if (question.clickedButton() == saveAs)
-        return TChangedFileAnswer::SaveAs;
-    return TChangedFileAnswer::Cancel;
 }
 
 } // namespace maplewick

@@ -8,7 +8,6 @@
 #include "app/PageHost.h"
 #include "app/main/ChangedDays.h"
 #include "app/main/DayFieldsPart.h"
-#include "app/main/DiaryFileGuard.h"
 #include "app/main/RecoveryFile.h"
 #include "calendar/DayMarks.h"
 #include "common/ApplicationTitle.h"
@@ -16,6 +15,7 @@
 #include "exchange/DaysExport.h"
 #include "model/BackgroundRelease.h"
 #include "model/UnitDiary.h"
+#include "utils/DiaryFileGuard.h"
 #include "utils/mwFileUtils.h"
 
 #include <QByteArray>
@@ -158,8 +158,6 @@ private:
     // the user cancels). GetDialogUpdated() tells afterwards whether the
     // diary was saved.
     void Save();
-    enum class TChangedFileAnswer { Overwrite, SaveAs, Cancel };
-    TChangedFileAnswer AskAboutChangedFile();
     // Takes aFileName as the diary's file; when another window has it open,
     // says so and returns false.
     bool TakeDiaryFile(const QString &aFileName);

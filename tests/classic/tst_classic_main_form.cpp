@@ -108,7 +108,7 @@ private slots:
     void keyFilters_data();
     void keyFilters();
 
-    void newWithUnchangedDayAsksNothing();
+    void newAsksWhenAnotherDayWasChanged();
     void newWithChangedDayAsksAndSaves();
     void storedTextsStayAsWritten_data();
     void storedTextsStayAsWritten();
@@ -413,15 +413,24 @@ void TestClassicMainForm::keyFilters() {
     finish(*window);
 }
 
-void TestClassicMainForm::newWithUnchangedDayAsksNothing() {
+// The day shown is unchanged, but another day was edited since the last
+// save: New asks, so that the edit is not lost unasked.
+void TestClassicMainForm::newAsksWhenAnotherDayWasChanged() {
     const auto window = makeWindow();
     QTest::keyClicks(child<QPlainTextEdit>(*window, "RichEditTasks"), "Edited");
+    QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick*"));
     switchDate(*window, QDate(2023, 3, 8)); // takes the edit into the 7th; the 8th is unchanged
+    QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick*"));
     const TDiary *before = window->Diary();
     QCOMPARE(before->fDB.size(), size_t(2));
 
+    fAnswerer->PushMessageBox(QMessageBox::Cancel);
     child<QToolButton>(*window, "ToolButton5")->click();
-    QVERIFY(fAnswerer->Texts().isEmpty());
+    QCOMPARE(fAnswerer->Texts(), QStringList("Do you want to save the file?"));
+    QCOMPARE(window->Diary(), before);
+
+    fAnswerer->PushMessageBox(QMessageBox::No);
+    child<QToolButton>(*window, "ToolButton5")->click();
     QCOMPARE(window->Diary()->fDB.size(), size_t(1));
     QCOMPARE(window->CurrentDay()->fDate, fixedNow());
     QCOMPARE(child<QPlainTextEdit>(*window, "RichEditTasks")->toPlainText(), QString());
@@ -695,10 +704,12 @@ void TestClassicMainForm::refusesNewerFile() {
     QCOMPARE(window->Diary()->fDB.size(), size_t(1));
     QVERIFY(window->Diary()->fDB.front()->fThoughts.isEmpty());
 
-    // Yes at closing proposes the new diary's own name; cancelling it writes nothing.
+    // Yes at closing proposes the new diary's own name; cancelling it writes
+    // nothing and keeps the window open.
     fAnswerer->PushMessageBox(QMessageBox::Yes);
     fAnswerer->PushFileDialog(QString());
-    QVERIFY(window->close());
+    QVERIFY(!window->close());
+    QVERIFY(window->Diary());
     QCOMPARE(QFileInfo(fAnswerer->LastFileDialog().selectedFiles.value(0)).fileName(),
              QStringLiteral("2023-Diary.Maplewick"));
     QCOMPARE(fileBytes(name), bytes);
@@ -755,7 +766,9 @@ void TestClassicMainForm::closeWithSaveAsAndBadFieldStaysUsable() {
     QVERIFY(window->Diary());
     QVERIFY(!window->Busy());
 
+    // The fields before the failing one were taken: New asks first.
     child<QLineEdit>(*window, "EditWeight2")->setText("0");
+    fAnswerer->PushMessageBox(QMessageBox::No);
     child<QAction>(*window, "MenuItemNew")->trigger();
     QVERIFY(window->FileName().isEmpty());
     QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -40,19 +41,51 @@ public:
     // Queues: expect a message box, record it, click aButton.
     void PushMessageBox(QMessageBox::StandardButton aButton) {
         Push([this, aButton](QWidget *aDialog) {
-            auto *box = qobject_cast<QMessageBox *>(aDialog);
-            if (!box) {
-                fWrongKinds << QString::fromLatin1(aDialog->metaObject()->className());
-                Reject(aDialog);
+            QMessageBox *box = RecordMessageBox(aDialog);
+            if (!box)
                 return;
-            }
-            fTexts << box->text();
-            fIcons << box->icon();
-            fTitles << box->windowTitle();
             if (QAbstractButton *button = box->button(aButton))
                 button->click();
             else
                 Reject(aDialog);
+        });
+    }
+
+    // Queues: expect a message box, record it, click the button that shows
+    // aText (for buttons of the program's own, which are no standard ones).
+    void PushMessageBoxButton(const QString &aText) {
+        Push([this, aText](QWidget *aDialog) {
+            QMessageBox *box = RecordMessageBox(aDialog);
+            if (!box)
+                return;
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == aText) {
+                    button->click();
+                    return;
+                }
+            }
+            fWrongKinds << QStringLiteral("no button ") + aText;
+            Reject(aDialog);
+        });
+    }
+
+    // How a user turns a question down without answering it.
+    enum class TDismissal { CancelButton, EscapeKey, CloseBox };
+
+    // Queues: expect a message box, record it (its buttons too), and turn
+    // it down aWay.
+    void PushMessageBoxDismissed(TDismissal aWay) {
+        Push([this, aWay](QWidget *aDialog) {
+            QMessageBox *box = RecordMessageBox(aDialog);
+            if (!box)
+                return;
+            fButtons << box->standardButtons();
+            if (aWay == TDismissal::CancelButton && box->button(QMessageBox::Cancel))
+                box->button(QMessageBox::Cancel)->click();
+            else if (aWay == TDismissal::EscapeKey)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
         });
     }
 
@@ -113,6 +146,8 @@ public:
     const QStringList &Texts() const { return fTexts; }
     const QStringList &Titles() const { return fTitles; }
     const QList<QMessageBox::Icon> &Icons() const { return fIcons; }
+    // The standard buttons of the message boxes turned down.
+    const QList<QMessageBox::StandardButtons> &Buttons() const { return fButtons; }
 
     struct TFileDialogState {
         QString objectName;
@@ -129,6 +164,21 @@ public:
     int FileDialogCount() const { return static_cast<int>(fFileDialogs.size()); }
 
 private:
+    // The message box aDialog, its text, icon and title recorded; nullptr
+    // (and the dialog rejected) when it is another kind of dialog.
+    QMessageBox *RecordMessageBox(QWidget *aDialog) {
+        auto *box = qobject_cast<QMessageBox *>(aDialog);
+        if (!box) {
+            fWrongKinds << QString::fromLatin1(aDialog->metaObject()->className());
+            Reject(aDialog);
+            return nullptr;
+        }
+        fTexts << box->text();
+        fIcons << box->icon();
+        fTitles << box->windowTitle();
+        return box;
+    }
+
     static void Reject(QWidget *aDialog) {
         if (auto *dialog = qobject_cast<QDialog *>(aDialog))
             dialog->reject();
@@ -181,6 +231,7 @@ private:
     QStringList fTexts;
     QStringList fTitles;
     QList<QMessageBox::Icon> fIcons;
+    QList<QMessageBox::StandardButtons> fButtons;
     std::vector<QPointer<QFileDialog>> fFileDialogs;
     TFileDialogState fLastFileDialog;
 };

@@ -67,23 +67,6 @@ void typeThought(QWidget &aWindow, const QString &aText) {
     QTest::keyClicks(edit, aText);
 }
 
-// Answers the next message box by clicking the button that shows aText.
-TDialogAnswerer::TAnswer clickButton(const QString &aText, QStringList &aTexts) {
-    return [aText, &aTexts](QWidget *aDialog) {
-        auto *box = qobject_cast<QMessageBox *>(aDialog);
-        QVERIFY(box);
-        aTexts << box->text();
-        for (QAbstractButton *button : box->buttons()) {
-            if (button->text() == aText) {
-                button->click();
-                return;
-            }
-        }
-        box->reject();
-        QFAIL(qPrintable("no button " + aText));
-    };
-}
-
 } // namespace
 
 class TestDiarySafety : public QObject {
@@ -176,16 +159,17 @@ std::unique_ptr<TmainForm> TestDiarySafety::windowOn(const TDiary &aDiary, const
 
 void TestDiarySafety::cancelStopsTheCommand_data() {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("way");
+    QTest::addColumn<TDialogAnswerer::TDismissal>("way");
     for (const char *command : {"close", "new", "open", "recent file", "import"}) {
-        for (const char *way : {"Cancel", "Escape", "close box"})
-            QTest::addRow("%s, %s", command, way) << command << way;
+        QTest::addRow("%s, Cancel", command) << command << TDialogAnswerer::TDismissal::CancelButton;
+        QTest::addRow("%s, Escape", command) << command << TDialogAnswerer::TDismissal::EscapeKey;
+        QTest::addRow("%s, close box", command) << command << TDialogAnswerer::TDismissal::CloseBox;
     }
 }
 
 void TestDiarySafety::cancelStopsTheCommand() {
     QFETCH(QString, command);
-    QFETCH(QString, way);
+    QFETCH(TDialogAnswerer::TDismissal, way);
     WriteDiaryFile(path("Other.Maplewick"), diaryWithThought("the other diary"));
     auto window = windowOn(diaryWithThought("as saved"));
     const QByteArray saved = FileBytes(path("Diary.Maplewick"));
@@ -193,20 +177,7 @@ void TestDiarySafety::cancelStopsTheCommand() {
     TDay *day = window->CurrentDay();
     typeThought(*window, " and typed");
 
-    QStringList texts;
-    QList<QMessageBox::StandardButtons> buttons;
-    fAnswerer->Push([&](QWidget *aDialog) {
-        auto *box = qobject_cast<QMessageBox *>(aDialog);
-        QVERIFY(box);
-        texts << box->text();
-        buttons << box->standardButtons();
-        if (way == QLatin1String("Cancel"))
-            box->button(QMessageBox::Cancel)->click();
-        else if (way == QLatin1String("Escape"))
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            box->close();
-    });
+    fAnswerer->PushMessageBoxDismissed(way);
     if (command == QLatin1String("close"))
         QVERIFY(!window->close());
     else if (command == QLatin1String("new"))
@@ -220,8 +191,8 @@ void TestDiarySafety::cancelStopsTheCommand() {
 
     // One question, then nothing: no dialog, no message, no change.
     QVERIFY(fAnswerer->Idle());
-    QCOMPARE(texts, QStringList{kQuestion});
-    QCOMPARE(buttons.value(0), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(fAnswerer->Texts(), QStringList{kQuestion});
+    QCOMPARE(fAnswerer->Buttons().value(0), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(window->Diary(), diary);
     QCOMPARE(window->CurrentDay(), day);
     QCOMPARE(thoughts(*window)->toPlainText(), QStringLiteral("as saved and typed"));
@@ -386,19 +357,15 @@ void TestDiarySafety::changedOnDiskAsks() {
     }
     const QByteArray theirs = FileBytes(diary);
 
-    QStringList texts;
     if (answer.isEmpty())
-        fAnswerer->Push([&](QWidget *aDialog) {
-            texts << static_cast<QMessageBox *>(aDialog)->text();
-            QTest::keyClick(aDialog, Qt::Key_Escape);
-        });
+        fAnswerer->PushMessageBoxDismissed(TDialogAnswerer::TDismissal::EscapeKey);
     else
-        fAnswerer->Push(clickButton(answer, texts));
+        fAnswerer->PushMessageBoxButton(answer);
     if (answer == QLatin1String("Save &As..."))
         fAnswerer->PushFileDialog(path("Mine.Maplewick"));
     Find<QAction>(*window, "MenuItemSave")->trigger();
     QVERIFY(fAnswerer->Idle());
-    QCOMPARE(texts, QStringList{ChangedOnDiskText(diary)});
+    QCOMPARE(fAnswerer->Texts(), QStringList{ChangedOnDiskText(diary)});
 
     QCOMPARE(savedThought(diary), inDiary);
     if (inBackup.isEmpty())

@@ -1,4 +1,4 @@
-#include "app/main/DiaryFileGuard.h"
+#include "utils/DiaryFileGuard.h"
 
 #include "model/SafeFileWrite.h"
 

@@ -1,0 +1,59 @@
+#include "common/FileQuestions.h"
+
+#include "common/BusyGuard.h"
+#include "common/DiaryFileTexts.h"
+#include "utils/DiaryFileGuard.h"
+
+#include <QPushButton>
+
+#include <optional>
+
+namespace maplewick {
+
+QMessageBox::StandardButton AskToSaveChanges(QWidget *aParent) {
+    QMessageBox question(QMessageBox::Question, kApplicationTitle, kSaveQuestion,
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, aParent);
+    question.setDefaultButton(QMessageBox::Yes);
+    // A reflexive Escape never throws work away.
+    question.setEscapeButton(QMessageBox::Cancel);
+    const int answer = question.exec();
+    return answer == QMessageBox::Yes || answer == QMessageBox::No ? QMessageBox::StandardButton(answer)
+                                                                   : QMessageBox::Cancel;
+}
+
+TChangedFileAnswer AskAboutChangedFile(QWidget *aParent, const QString &aFileName) {
+    QMessageBox question(QMessageBox::Warning, kApplicationTitle, ChangedOnDiskText(aFileName),
+                         QMessageBox::Cancel, aParent);
+    const QPushButton *overwrite = question.addButton(kOverwriteButton, QMessageBox::DestructiveRole);
+    const QPushButton *saveAs = question.addButton(kSaveUnderAnotherNameButton, QMessageBox::AcceptRole);
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.setEscapeButton(QMessageBox::Cancel);
+    question.exec();
+    if (question.clickedButton() == overwrite)
+        return TChangedFileAnswer::Overwrite;
+    if (question.clickedButton() == saveAs)
+        return TChangedFileAnswer::SaveAs;
+    return TChangedFileAnswer::Cancel;
+}
+
+bool MaySaveOver(QWidget *aParent, const TDiaryFileGuard &aGuard, const QString &aFileName, bool &aBusy,
+                 const std::function<void()> &aSaveAs) {
+    if (!aGuard.ChangedOnDisk(aFileName))
+        return true;
+    switch (AskAboutChangedFile(aParent, aFileName)) {
+    case TChangedFileAnswer::Overwrite:
+        return true;
+    case TChangedFileAnswer::SaveAs: {
+        std::optional<TBusyRelease> release;
+        if (aBusy)
+            release.emplace(aBusy);
+        aSaveAs();
+        return false;
+    }
+    case TChangedFileAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+} // namespace maplewick

@@ -1,0 +1,35 @@
+#pragma once
+
+// The two questions both windows ask before a diary's unsaved changes could
+// be lost: whether to save them (Yes, No, Cancel; Escape and the close box
+// mean Cancel), and what to do when another program changed the diary's file
+// since it was read or last written (Overwrite, Save As, Cancel; Cancel is
+// the default and the Escape answer).
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace maplewick {
+class TDiaryFileGuard;
+}
+
+namespace maplewick {
+
+// Yes, No or Cancel.
+QMessageBox::StandardButton AskToSaveChanges(QWidget *aParent);
+
+enum class TChangedFileAnswer { Overwrite, SaveAs, Cancel };
+TChangedFileAnswer AskAboutChangedFile(QWidget *aParent, const QString &aFileName);
+
+// Before a save of aFileName: true when the save may write, because the file
+// is the one the window knows (aGuard) or the user chose Overwrite. On Save
+// As, aSaveAs runs with the busy flag aBusy released, and the save writes
+// nothing itself.
+bool MaySaveOver(QWidget *aParent, const TDiaryFileGuard &aGuard, const QString &aFileName, bool &aBusy,
+                 const std::function<void()> &aSaveAs);
+
+} // namespace maplewick
