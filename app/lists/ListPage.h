@@ -169,6 +169,13 @@ public:
         });
     }
 
+    // Makes the entry aID current and selects its row, as a click on the
+    // row does.
+    void ShowEntry(qint64 aID) {
+        if (SelectRow(aID))
+            ListClick();
+    }
+
     // A click makes the selected row's entry current, after the controls
     // were taken into the entry shown so far.
     void ListClick() override {

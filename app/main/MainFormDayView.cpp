@@ -22,6 +22,7 @@ void TmainForm::GetData() {
         part->ShowDay(*fDay);
     UpdateHealthChart();
     UpdateWeatherChart();
+    SearchDaysMayHaveChanged();
 }
 
 void TmainForm::SetData() {

@@ -63,6 +63,7 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->addWidget(BuildDateRow());
+    layout->addWidget(BuildSearchBar());
     BuildPages();
     layout->addWidget(PageControlAll, 1);
     setCentralWidget(ScrollingWhenSmall(central));

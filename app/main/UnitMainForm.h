@@ -15,6 +15,7 @@
 #include "exchange/DaysExport.h"
 #include "model/BackgroundRelease.h"
 #include "model/UnitDiary.h"
+#include "search/SearchSession.h"
 #include "utils/DiaryFileGuard.h"
 #include "utils/mwFileUtils.h"
 
@@ -48,6 +49,7 @@ struct TTaskListTraits;
 struct TConversationListTraits;
 struct TShoppingListTraits;
 class THealthChartPage;
+class TSearchBar;
 class TPicturePage;
 class TWeatherChartPage;
 
@@ -120,6 +122,21 @@ private:
     void InstallCalendarMarks();
     TDayMarks CalendarMarks(QDate aFirst, QDate aLast);
     TDayMark ShownDayMark();
+
+    // Find (MainFormSearch.cpp): the Edit menu and the search bar, the
+    // search over the diary with the day shown as its form stands, and
+    // showing a result.
+    QWidget *BuildSearchBar();
+    void FindAgain(bool aForward);
+    // After a day was shown: the folded copy checks every day again, in
+    // idle time.
+    void SearchDaysMayHaveChanged();
+    TSearchResults SearchDiary(const QString &aText);
+    std::vector<TFoldedText> ShownDayTexts();
+    // The control showing a text of the day shown; nullptr for an entry
+    // that is not its list's current one.
+    QWidget *SearchControl(const TTextPlace &aPlace);
+    void ShowSearchResult(const TFoldedDay &aDay, qsizetype aText, const TSearchQuery &aQuery);
 
     // The day view (MainFormDayView.cpp).
     void GetData();
@@ -269,6 +286,13 @@ private:
     // The parts of the day in the order they are shown, taken into the day
     // and compared: the fields, the picture, tasks, conversations, shopping.
     std::array<TDayPart *, 5> fDayParts{};
+
+    // Find: the folded diary and the search as the user types, the bar, the
+    // idle time's folding and checks, the day fields' controls by row.
+    std::unique_ptr<TSearchSession> fSearch;
+    TSearchBar *fSearchBar = nullptr;
+    QTimer *fSearchIdle = nullptr;
+    std::vector<QWidget *> fSearchFieldControls;
 
     // Controls the code refers to (all are children of the window).
     QAction *MenuItemSave = nullptr;

@@ -138,7 +138,7 @@ private slots:
         TDialogAnswerer answerer; // the save question when the window closes
         answerer.PushMessageBox(QMessageBox::No);
         {
-            classic::TmainForm window(TEnvironment{.now = [] { return FromQDateTime(TodayDateTime()); }});
+            classic::TmainForm window(FixedClock());
             TMarkedCalendar *calendar = openedCalendar(window);
             QVERIFY(calendar);
             QVERIFY(bold(*calendar, QDate(2026, 3, 3)));

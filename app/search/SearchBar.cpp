@@ -1,0 +1,203 @@
+#include "app/search/SearchBar.h"
+
+#include "app/search/SnippetDelegate.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace maplewick {
+
+namespace {
+
+constexpr int kRowsShown = 7;
+
+QString countText(const TSearchResults &aResults) {
+    if (aResults.query.Empty())
+        return {};
+    const size_t found = aResults.hits.size();
+    if (found == 0)
+        return QStringLiteral("Nothing found");
+    if (found == 1)
+        return QStringLiteral("1 found");
+    return QStringLiteral("%1 found").arg(QLocale().toString(qulonglong(found)));
+}
+
+bool isEnter(const QKeyEvent &aKey) {
+    return aKey.key() == Qt::Key_Return || aKey.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+TSearchBar::TSearchBar(TSearch aSearch, TShow aShow, QWidget *aParent)
+    : QWidget(aParent), fSearch(std::move(aSearch)), fShow(std::move(aShow)) {
+    setObjectName(QStringLiteral("PanelSearch"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("F&ind:"), this);
+    fField = new QLineEdit(this);
+    fField->setObjectName(QStringLiteral("EditSearch"));
+    fField->setPlaceholderText(QStringLiteral("Words or \"a phrase\" in any text of a day"));
+    fField->setClearButtonEnabled(true);
+    label->setBuddy(fField);
+    fCount = new QLabel(this);
+    fCount->setObjectName(QStringLiteral("LabelSearchCount"));
+    fCount->setMinimumWidth(fCount->fontMetrics().horizontalAdvance(QStringLiteral("0,000,000 found")));
+    auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("ButtonCloseSearch"));
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setAutoRaise(true);
+    close->setToolTip(QStringLiteral("Close the search (Esc)"));
+    close->setAccessibleName(QStringLiteral("Close the search"));
+    row->addWidget(label);
+    row->addWidget(fField, 1);
+    row->addWidget(fCount);
+    row->addWidget(close);
+    layout->addLayout(row);
+
+    fModel = new TSearchResultsModel(this);
+    fList = new QTreeView(this);
+    fList->setObjectName(QStringLiteral("ListViewSearchResults"));
+    fList->setModel(fModel);
+    fList->setItemDelegateForColumn(TSearchResultsModel::kTextColumn, new TSnippetDelegate(fList));
+    // A long list is laid out from one row's height, never row by row.
+    fList->setUniformRowHeights(true);
+    fList->setRootIsDecorated(false);
+    fList->setItemsExpandable(false);
+    fList->setAllColumnsShowFocus(true);
+    fList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fList->setSelectionMode(QAbstractItemView::SingleSelection);
+    fList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fList->setTextElideMode(Qt::ElideRight);
+    QHeaderView *header = fList->header();
+    header->setStretchLastSection(true);
+    header->setSectionsClickable(false);
+    const QFontMetrics metrics(fList->font());
+    header->resizeSection(TSearchResultsModel::kDateColumn,
+                          metrics.horizontalAdvance(QStringLiteral("0000-00-00 Wednesday")) + 16);
+    header->resizeSection(
+        TSearchResultsModel::kWhereColumn,
+        metrics.horizontalAdvance(QStringLiteral("Shopping 00:00:00 Market: Shopping list")) + 16);
+    fList->setFixedHeight(header->sizeHint().height() + kRowsShown * (metrics.height() + 4) +
+                          2 * fList->frameWidth());
+    layout->addWidget(fList);
+
+    fTypingPause = new QTimer(this);
+    fTypingPause->setSingleShot(true);
+    fTypingPause->setInterval(kTypingPause);
+    connect(fTypingPause, &QTimer::timeout, this, [this] { Search(); });
+    connect(fField, &QLineEdit::textChanged, this, [this] { fTypingPause->start(); });
+    connect(fList, &QTreeView::clicked, this, [this](const QModelIndex &aIndex) { ShowRow(aIndex.row()); });
+    connect(close, &QToolButton::clicked, this, [this] { Close(); });
+    auto *escape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { Close(); });
+    fField->installEventFilter(this);
+    fList->installEventFilter(this);
+}
+
+void TSearchBar::Open() {
+    show();
+    fField->setFocus(Qt::ShortcutFocusReason);
+    fField->selectAll();
+    fTypingPause->stop();
+    Search();
+}
+
+void TSearchBar::Close() {
+    fTypingPause->stop();
+    hide();
+}
+
+void TSearchBar::SearchNow() {
+    if (fTypingPause->isActive()) {
+        fTypingPause->stop();
+        Search();
+    }
+}
+
+void TSearchBar::Search() {
+    fModel->SetResults(fSearch(fField->text()));
+    ShowCount();
+}
+
+void TSearchBar::ShowCount() {
+    fCount->setText(countText(fModel->Results()));
+}
+
+void TSearchBar::ShowRow(int aRow) {
+    if (aRow < 0 || aRow >= fModel->rowCount())
+        return;
+    const QModelIndex index = fModel->index(aRow, 0);
+    fList->setCurrentIndex(index);
+    fList->scrollTo(index);
+    // Copies: showing the day may search again.
+    const TSearchResults &results = fModel->Results();
+    const TSearchHit hit = results.hits[size_t(aRow)];
+    const std::shared_ptr<const TFoldedDay> day = results.days[hit.day];
+    const TSearchQuery query = results.query;
+    fShow(*day, hit.text, query);
+}
+
+void TSearchBar::ShowNext() {
+    SearchNow();
+    const int rows = fModel->rowCount();
+    if (rows == 0)
+        return;
+    const QModelIndex current = fList->currentIndex();
+    ShowRow(current.isValid() ? (current.row() + 1) % rows : 0);
+}
+
+void TSearchBar::ShowPrevious() {
+    SearchNow();
+    const int rows = fModel->rowCount();
+    if (rows == 0)
+        return;
+    const QModelIndex current = fList->currentIndex();
+    ShowRow(current.isValid() ? (current.row() + rows - 1) % rows : rows - 1);
+}
+
+void TSearchBar::MoveCurrentRow(int aBy) {
+    SearchNow();
+    const int rows = fModel->rowCount();
+    if (rows == 0)
+        return;
+    const QModelIndex current = fList->currentIndex();
+    const int row =
+        current.isValid() ? std::clamp(current.row() + aBy, 0, rows - 1) : (aBy > 0 ? 0 : rows - 1);
+    const QModelIndex index = fModel->index(row, 0);
+    fList->setCurrentIndex(index);
+    fList->scrollTo(index);
+}
+
+bool TSearchBar::eventFilter(QObject *aWatched, QEvent *aEvent) {
+    if (aEvent->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(aWatched, aEvent);
+    const auto &key = static_cast<const QKeyEvent &>(*aEvent);
+    if (isEnter(key) && key.modifiers() == Qt::NoModifier) {
+        SearchNow();
+        const QModelIndex current = fList->currentIndex();
+        ShowRow(current.isValid() ? current.row() : 0);
+        return true;
+    }
+    if (aWatched == fField && (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up)) {
+        MoveCurrentRow(key.key() == Qt::Key_Down ? 1 : -1);
+        return true;
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
+} // namespace maplewick

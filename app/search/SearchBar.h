@@ -1,0 +1,72 @@
+#pragma once
+
+// The search bar above the pages: a field, the count of what was found, and
+// the list of results. It searches a short while after the last keystroke,
+// so typing never waits for a search; Enter or a click shows a result,
+// Up and Down move in the list from the field, Escape closes the bar.
+// What a search finds and what showing a result does are the window's.
+
+#include "app/search/SearchResultsModel.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QTreeView;
+
+namespace maplewick {
+
+class TSearchBar : public QWidget {
+    Q_OBJECT
+
+public:
+    using TSearch = std::function<TSearchResults(const QString &aText)>;
+    // Shows text aText of aDay, found by aQuery.
+    using TShow = std::function<void(const TFoldedDay &aDay, qsizetype aText, const TSearchQuery &aQuery)>;
+
+    // The time between the last keystroke and the search.
+    static constexpr int kTypingPause = 150;
+
+    TSearchBar(TSearch aSearch, TShow aShow, QWidget *aParent = nullptr);
+
+    // Shows the bar, its field focused with its text selected, and searches
+    // that text again (the diary may have changed since).
+    void Open();
+    // Hides the bar; the day shown stays.
+    void Close();
+    // Runs the search now when one waits for the typing pause.
+    void SearchNow();
+    // Shows the next or previous result, from the last one shown (or the
+    // first), wrapping around at the ends.
+    void ShowNext();
+    void ShowPrevious();
+    // Shows the result of a row, as a click on it does.
+    void ShowRow(int aRow);
+
+    QLineEdit &Field() const { return *fField; }
+    QTreeView &List() const { return *fList; }
+    QLabel &Count() const { return *fCount; }
+    const TSearchResultsModel &Model() const { return *fModel; }
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
+private:
+    void Search();
+    void MoveCurrentRow(int aBy);
+    void ShowCount();
+
+    TSearch fSearch;
+    TShow fShow;
+    QLineEdit *fField;
+    QLabel *fCount;
+    QTreeView *fList;
+    TSearchResultsModel *fModel;
+    QTimer *fTypingPause;
+};
+
+} // namespace maplewick

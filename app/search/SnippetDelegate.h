@@ -1,0 +1,18 @@
+#pragma once
+
+// Paints a result's snippet with its matches in bold, cut with "…" where the
+// column ends. Plain text throughout: nothing in a diary's text is markup.
+
+#include <QStyledItemDelegate>
+
+namespace maplewick {
+
+class TSnippetDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *aPainter, const QStyleOptionViewItem &aOption,
+               const QModelIndex &aIndex) const override;
+};
+
+} // namespace maplewick
