@@ -71,14 +71,14 @@ TBackupsForm::TBackupsForm(const TDiary &aOpenDiary, const QString &aDiaryFileNa
       fActions(std::move(aActions)) {
     setObjectName(QStringLiteral("FormBackups"));
     setWindowTitle(QStringLiteral("Backups of ") + QFileInfo(aDiaryFileName).fileName());
-    buildControls(aShown, std::move(aToday));
-    fillList();
-    showComparison();
+    BuildControls(aShown, std::move(aToday));
+    FillList();
+    ShowComparison();
 }
 
 TBackupsForm::~TBackupsForm() = default;
 
-void TBackupsForm::buildControls(QDate aShown, TMarkedCalendar::TTodaySource aToday) {
+void TBackupsForm::BuildControls(QDate aShown, TMarkedCalendar::TTodaySource aToday) {
     ListViewBackups = new QTreeWidget(this);
     ListViewBackups->setObjectName(QStringLiteral("ListViewBackups"));
     ListViewBackups->setRootIsDecorated(false);
@@ -90,7 +90,7 @@ void TBackupsForm::buildControls(QDate aShown, TMarkedCalendar::TTodaySource aTo
     for (int column : {kDate, kSize, kFilledDays, kLastFilledDay})
         ListViewBackups->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     connect(ListViewBackups, &QTreeWidget::itemSelectionChanged, this,
-            [this] { RunGuarded(this, kApplicationTitle, [this] { backupChosen(); }); });
+            [this] { RunGuarded(this, kApplicationTitle, [this] { BackupChosen(); }); });
 
     LabelBackup = new QLabel(this);
     LabelBackup->setObjectName(QStringLiteral("LabelBackup"));
@@ -104,7 +104,7 @@ void TBackupsForm::buildControls(QDate aShown, TMarkedCalendar::TTodaySource aTo
     CalendarBackup->setObjectName(QStringLiteral("CalendarBackup"));
     CalendarBackup->setSelectedDate(aShown);
     connect(CalendarBackup, &QCalendarWidget::selectionChanged, this,
-            [this] { RunGuarded(this, kApplicationTitle, [this] { showComparison(); }); });
+            [this] { RunGuarded(this, kApplicationTitle, [this] { ShowComparison(); }); });
 
     const auto pane = [this](const char *aName, const QString &aTitle, QTextBrowser *&aBrowser) {
         auto *box = new QWidget(this);
@@ -129,12 +129,12 @@ void TBackupsForm::buildControls(QDate aShown, TMarkedCalendar::TTodaySource aTo
     ButtonRestoreDay->setObjectName(QStringLiteral("ButtonRestoreDay"));
     ButtonRestoreDay->setAutoDefault(false);
     connect(ButtonRestoreDay, &QPushButton::clicked, this,
-            [this] { RunGuarded(this, kApplicationTitle, [this] { restoreDayClicked(); }); });
+            [this] { RunGuarded(this, kApplicationTitle, [this] { RestoreDayClicked(); }); });
     ButtonRestoreDiary = new QPushButton(QStringLiteral("Restore the &whole diary..."), this);
     ButtonRestoreDiary->setObjectName(QStringLiteral("ButtonRestoreDiary"));
     ButtonRestoreDiary->setAutoDefault(false);
     connect(ButtonRestoreDiary, &QPushButton::clicked, this,
-            [this] { RunGuarded(this, kApplicationTitle, [this] { restoreDiaryClicked(); }); });
+            [this] { RunGuarded(this, kApplicationTitle, [this] { RestoreDiaryClicked(); }); });
     auto *close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("ButtonClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -163,7 +163,7 @@ void TBackupsForm::buildControls(QDate aShown, TMarkedCalendar::TTodaySource aTo
     resize(960, 700);
 }
 
-void TBackupsForm::fillList() {
+void TBackupsForm::FillList() {
     fBackups = FindBackups(fDiaryFileName);
     fSummarised.assign(fBackups.size(), false);
     QList<QTreeWidgetItem *> items;
@@ -182,7 +182,7 @@ void TBackupsForm::fillList() {
     fScanner =
         std::make_unique<TBackupScanner>(files, [this](qsizetype aIndex, const TBackupSummary &aSummary) {
             QMetaObject::invokeMethod(
-                this, [this, aIndex, aSummary] { showSummary(int(aIndex), aSummary); }, Qt::QueuedConnection);
+                this, [this, aIndex, aSummary] { ShowSummary(int(aIndex), aSummary); }, Qt::QueuedConnection);
         });
 }
 
@@ -191,7 +191,7 @@ void TBackupsForm::WaitForSummaries() {
     QCoreApplication::sendPostedEvents(this);
 }
 
-void TBackupsForm::showSummary(int aRow, const TBackupSummary &aSummary) {
+void TBackupsForm::ShowSummary(int aRow, const TBackupSummary &aSummary) {
     QTreeWidgetItem *item = ListViewBackups->topLevelItem(aRow);
     if (!item || fSummarised[size_t(aRow)])
         return;
@@ -203,7 +203,7 @@ void TBackupsForm::showSummary(int aRow, const TBackupSummary &aSummary) {
                                             : QStringLiteral("damaged (%1)").arg(aSummary.problem));
 }
 
-void TBackupsForm::backupChosen() {
+void TBackupsForm::BackupChosen() {
     const QList<QTreeWidgetItem *> selected = ListViewBackups->selectedItems();
     const int row = selected.isEmpty() ? -1 : ListViewBackups->indexOfTopLevelItem(selected.first());
     if (row == fBackupRow)
@@ -214,7 +214,7 @@ void TBackupsForm::backupChosen() {
         const TWaitCursor cursor;
         fBackup = std::make_unique<TDiary>();
         fBackupComplete = ReadBackup(fBackups[size_t(row)].fileName, *fBackup, fBackupProblem);
-        showSummary(row, SummariseDiary(*fBackup, fBackupComplete, fBackupProblem));
+        ShowSummary(row, SummariseDiary(*fBackup, fBackupComplete, fBackupProblem));
         const QString name = QFileInfo(fBackups[size_t(row)].fileName).fileName();
         LabelBackup->setText(
             fBackupComplete
@@ -224,16 +224,16 @@ void TBackupsForm::backupChosen() {
                       .arg(name, fBackupProblem, daysText(fBackup->fDB.size())));
     }
     CalendarBackup->RefreshMarks();
-    showComparison();
+    ShowComparison();
 }
 
-const TDay *TBackupsForm::backupDay() const {
+const TDay *TBackupsForm::BackupDay() const {
     return fBackup ? DayOfDate(fBackup->fDB, CalendarBackup->selectedDate()) : nullptr;
 }
 
-void TBackupsForm::showComparison() {
+void TBackupsForm::ShowComparison() {
     const QDate date = CalendarBackup->selectedDate();
-    const TDay *inBackup = backupDay();
+    const TDay *inBackup = BackupDay();
     const TDay *inDiary = DayOfDate(fOpenDiary.fDB, date);
     QStringList differing;
     if (fBackup) {
@@ -264,14 +264,14 @@ void TBackupsForm::showComparison() {
     ButtonRestoreDiary->setEnabled(fBackup && fBackupComplete);
 }
 
-void TBackupsForm::restoreDayClicked() {
+void TBackupsForm::RestoreDayClicked() {
     if (!fBackup)
         return;
-    fActions.restoreDay(CalendarBackup->selectedDate(), backupDay());
-    showComparison();
+    fActions.restoreDay(CalendarBackup->selectedDate(), BackupDay());
+    ShowComparison();
 }
 
-void TBackupsForm::restoreDiaryClicked() {
+void TBackupsForm::RestoreDiaryClicked() {
     if (!fBackup || !fBackupComplete)
         return;
     QMessageBox question(
@@ -286,7 +286,7 @@ void TBackupsForm::restoreDiaryClicked() {
     if (question.exec() != QMessageBox::Yes)
         return;
     fActions.restoreDiary(*fBackup);
-    showComparison();
+    ShowComparison();
 }
 
 } // namespace maplewick

@@ -51,15 +51,15 @@ public:
     void WaitForSummaries();
 
 private:
-    void buildControls(QDate aShown, TMarkedCalendar::TTodaySource aToday);
-    void fillList();
-    void showSummary(int aRow, const TBackupSummary &aSummary);
-    void backupChosen();
-    void showComparison();
-    void restoreDayClicked();
-    void restoreDiaryClicked();
+    void BuildControls(QDate aShown, TMarkedCalendar::TTodaySource aToday);
+    void FillList();
+    void ShowSummary(int aRow, const TBackupSummary &aSummary);
+    void BackupChosen();
+    void ShowComparison();
+    void RestoreDayClicked();
+    void RestoreDiaryClicked();
     // The day of the calendar's date in the backup read, or null.
-    const TDay *backupDay() const;
+    const TDay *BackupDay() const;
 
     const TDiary &fOpenDiary;
     QString fDiaryFileName;

@@ -9,7 +9,7 @@ TBackgroundRelease::~TBackgroundRelease() {
         fWorker.join();
 }
 
-void TBackgroundRelease::release(std::shared_ptr<void> aObject) {
+void TBackgroundRelease::Release(std::shared_ptr<void> aObject) {
     // One free at a time: the one before is done long since, as a rule.
     if (fWorker.joinable())
         fWorker.join();

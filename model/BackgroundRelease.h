@@ -21,11 +21,11 @@ public:
 
     template <class T> void Release(std::unique_ptr<T> aObject) {
         if (aObject)
-            release(std::shared_ptr<void>(std::move(aObject)));
+            Release(std::shared_ptr<void>(std::move(aObject)));
     }
 
 private:
-    void release(std::shared_ptr<void> aObject);
+    void Release(std::shared_ptr<void> aObject);
 
     std::thread fWorker;
 };
