@@ -109,7 +109,7 @@ void PlaceMainWindow(QMainWindow &aWindow, const QString &aValueName, QSize aCli
         // A screen too low for the content: it scrolls, and the vertical scroll
         // bar needs its width beside the content.
         if (const QScreen *screen = QGuiApplication::primaryScreen();
-            screen && first.height() > screen->availableGeometry().height())
+            screen && natural.height() > screen->availableGeometry().height())
             first.rwidth() += aWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         aWindow.resize(first);
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
