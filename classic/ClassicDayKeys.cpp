@@ -4,6 +4,7 @@
 #include "classic/UnitMainForm.h"
 
 #include "common/ApplicationTitle.h"
+#include "common/DatePicker.h"
 #include "common/DayMenu.h"
 #include "common/ErrorHandler.h"
 #include "model/DateTimeConv.h"
@@ -11,7 +12,6 @@
 #include <QDateTimeEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSignalBlocker>
 
 namespace maplewick::classic {
 
@@ -43,16 +43,9 @@ void TmainForm::MenuItemTodayClick() {
 
 void TmainForm::SwitchToDate(QDate aDate) {
     // Counted from the current day, which is not the picker's date after an
-    // abandoned switch; the picker's change signal would stay silent when
-    // it already shows aDate, so the switch is run here.
-    if (fBusy || !fDay || !aDate.isValid() || aDate < DateTimePicker1->minimumDate() ||
-        aDate > DateTimePicker1->maximumDate())
-        return;
-    {
-        const QSignalBlocker quiet(DateTimePicker1);
-        DateTimePicker1->setDate(aDate);
-    }
-    DateTimePicker1Change();
+    // abandoned switch.
+    if (!fBusy && fDay && ShowDateQuietly(*DateTimePicker1, aDate))
+        DateTimePicker1Change();
 }
 
 void TmainForm::DateTimePicker1Picked() {

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace maplewick {
 namespace {
@@ -84,6 +85,14 @@ void SetUpDatePicker(QDateTimeEdit &aPicker) {
     // diary can hold.
     aPicker.setDateTimeRange(QDateTime(QDate(1, 1, 1), QTime(0, 0)), aPicker.maximumDateTime());
     aPicker.setKeyboardTracking(false);
+}
+
+bool ShowDateQuietly(QDateTimeEdit &aPicker, QDate aDate) {
+    if (!aDate.isValid() || aDate < aPicker.minimumDate() || aDate > aPicker.maximumDate())
+        return false;
+    const QSignalBlocker quiet(aPicker);
+    aPicker.setDate(aDate);
+    return true;
 }
 
 void OnDatePicked(QDateTimeEdit &aPicker, std::function<void()> aPicked) {

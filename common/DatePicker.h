@@ -4,6 +4,7 @@
 // in every locale, every date from the year 1 on, and a way to hear a date
 // picked again although the picker already shows it.
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,12 @@ QString FourDigitYearFormat(const QString &aFormat);
 // the range from 1 January of the year 1, and a typed date counted once it
 // is complete (Enter or leaving the picker), not at every digit.
 void SetUpDatePicker(QDateTimeEdit &aPicker);
+
+// Shows aDate in the picker without raising its change signal, for a date
+// switch the caller runs itself (the signal would stay silent when the
+// picker already shows aDate, as it does after an abandoned switch); false,
+// and nothing shown, for a date outside the picker's range.
+bool ShowDateQuietly(QDateTimeEdit &aPicker, QDate aDate);
 
 // Runs aPicked when the user picks in the calendar popup the date the
 // picker shows, which changes nothing and so raises no change signal: a date

@@ -3,12 +3,12 @@
 
 #include "app/main/UnitMainForm.h"
 
+#include "common/DatePicker.h"
 #include "common/DayMenu.h"
 #include "model/DateTimeConv.h"
 
 #include <QDateTimeEdit>
 #include <QMenuBar>
-#include <QSignalBlocker>
 
 namespace maplewick {
 
@@ -42,16 +42,9 @@ void TmainForm::MenuItemTodayClick(QObject *) {
 
 void TmainForm::SwitchToDate(QDate aDate) {
     // Counted from the current day, which is not the picker's date after an
-    // abandoned switch; the picker's change signal would stay silent when
-    // it already shows aDate, so the switch is run here.
-    if (fBusy || !fDay || !aDate.isValid() || aDate < DateTimePicker1->minimumDate() ||
-        aDate > DateTimePicker1->maximumDate())
-        return;
-    {
-        const QSignalBlocker quiet(DateTimePicker1);
-        DateTimePicker1->setDate(aDate);
-    }
-    DateTimePicker1Change(DateTimePicker1);
+    // abandoned switch.
+    if (!fBusy && fDay && ShowDateQuietly(*DateTimePicker1, aDate))
+        DateTimePicker1Change(DateTimePicker1);
 }
 
 void TmainForm::DateTimePicker1Picked() {
