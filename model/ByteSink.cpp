@@ -6,7 +6,10 @@
 
 namespace maplewick {
 namespace {
-constexpr size_t kBufferSize = 64 * 1024;
+// Large enough that a save of a large diary is a few hundred write calls,
+// not thousands: the file system's cost per call, not the bytes, made the
+// save of the 36,500-day diary take twice a raw write's time with 64 KB.
+constexpr size_t kBufferSize = 1024 * 1024;
 }
 
 QString WriteFailureText(const QIODevice &aDevice) {

@@ -107,7 +107,7 @@ TSafeFileWrite::TSafeFileWrite(const QString &aFileName)
             throw TFileError(QStringLiteral("%1 can not be written: %2").arg(fTarget, systemError()));
         fNamed = true;
     }
-    if (!fFile.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    if (!fFile.open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(handle);
         Fail(fFile.errorString());
     }
