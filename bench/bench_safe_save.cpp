@@ -43,7 +43,8 @@ double rawWriteWithSync(const QString &aFileName, const QByteArray &aBytes) {
     const auto start = Clock::now();
     const int handle = ::open(QFile::encodeName(aFileName).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     for (qint64 done = 0; done < aBytes.size();) {
-        const ssize_t written = ::write(handle, aBytes.constData() + done, static_cast<size_t>(aBytes.size() - done));
+        const ssize_t written =
+            ::write(handle, aBytes.constData() + done, static_cast<size_t>(aBytes.size() - done));
         if (written <= 0)
             break;
         done += written;

@@ -10,7 +10,7 @@ namespace {
 // not thousands: the file system's cost per call, not the bytes, made the
 // save of the 36,500-day diary take twice a raw write's time with 64 KB.
 constexpr size_t kBufferSize = 1024 * 1024;
-}
+} // namespace
 
 QString WriteFailureText(const QIODevice &aDevice) {
     const QString reason = aDevice.errorString();
