@@ -7,6 +7,7 @@
 #include "search/FoldedDiary.h"
 #include "search/SearchQuery.h"
 
+#include <limits>
 #include <vector>
 
 namespace maplewick {
@@ -19,21 +20,32 @@ struct TSearchHit {
 struct TSearchResults {
     TSearchQuery query;
     TFoldedDays days; // the days found, newest first
+    // The hits of the first daysListed days (all of them once Complete).
     std::vector<TSearchHit> hits;
+    size_t daysListed = 0;
 
+    bool Complete() const { return daysListed == days.size(); }
     const TFoldedDay &DayOf(const TSearchHit &aHit) const { return *days[aHit.day]; }
     const TFoldedText &TextOf(const TSearchHit &aHit) const { return days[aHit.day]->texts[aHit.text]; }
 };
 
-// Searches aDays for aQuery; nothing for an empty query.
+// Searches aDays for aQuery, every hit listed; nothing for an empty query.
 TSearchResults SearchDays(const TFoldedDays &aDays, const TSearchQuery &aQuery);
+
+// Lists the hits of the next days found until at least aAtLeast more are
+// listed, or all are.
+void ListMoreHits(TSearchResults &aResults, size_t aAtLeast);
 
 // Search as the user types: when a query only narrows the one before (a
 // word grew, a word was added), the days the last search did not find and
-// that did not change since are not read again.
+// that did not change since are not read again. Every day found is found at
+// once; of their hits at least aFirstHits are listed (the rest with
+// ListMoreHits), so that a word found in every text of every day costs a
+// keystroke no more than one found once.
 class TIncrementalSearch {
 public:
-    TSearchResults Search(const TFoldedDays &aDays, const TSearchQuery &aQuery);
+    TSearchResults Search(const TFoldedDays &aDays, const TSearchQuery &aQuery,
+                          size_t aFirstHits = std::numeric_limits<size_t>::max());
 
 private:
     TSearchQuery fLastQuery;
@@ -41,6 +53,7 @@ private:
     // never taken for one of these.
     TFoldedDays fLastDays;
     std::vector<bool> fLastFound;
+    size_t fLastHits = 0;
 };
 
 } // namespace maplewick

@@ -21,16 +21,17 @@ public:
         return fFolded.Prepare(aDays, aCount);
     }
 
-    // Searches aDays for what aText asks; aShown, when set, is searched
-    // with aShownTexts, the texts its form shows.
+    // Searches aDays for what aText asks, listing at least aFirstHits hits
+    // (ListMoreHits lists the rest); aShown, when set, is searched with
+    // aShownTexts, the texts its form shows.
     template <class Day>
     TSearchResults Search(const TOwnedList<Day> &aDays, const Day *aShown,
-                          std::vector<TFoldedText> aShownTexts, const QString &aText) {
+                          std::vector<TFoldedText> aShownTexts, const QString &aText, size_t aFirstHits) {
         const TSearchQuery query = ParseSearchQuery(aText, fFolded.Folder());
         std::shared_ptr<const TFoldedDay> shown;
         if (aShown)
             shown = fFolded.FoldShown(aShown, aShown->fDate, std::move(aShownTexts));
-        return fTyping.Search(fFolded.Update(aDays, std::move(shown)), query);
+        return fTyping.Search(fFolded.Update(aDays, std::move(shown)), query, aFirstHits);
     }
 
     TTextFolder &Folder() { return fFolded.Folder(); }

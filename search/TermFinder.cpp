@@ -11,6 +11,17 @@ namespace maplewick {
 
 namespace {
 
+// The rest of a candidate: terms are mostly short, so a plain loop beats a
+// call.
+inline bool sameBytes(const char *a, const char *b, size_t aLength) {
+    if (aLength > 16)
+        return std::memcmp(a, b, aLength) == 0;
+    for (size_t i = 0; i < aLength; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // Where the term may start: [aFrom, aEnd). Returns aEnd when the vector scan
 // found nothing and left the rest (fewer than a vector's width) to the
 // plain loop, at the position it stopped.
@@ -25,7 +36,7 @@ size_t scanSse2(const char *aText, size_t &aAt, size_t aEnd, const char *aTerm, 
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
         while (candidates) {
             const unsigned bit = unsigned(__builtin_ctz(candidates));
-            if (std::memcmp(aText + aAt + bit + 1, aTerm + 1, aLength - 2) == 0)
+            if (sameBytes(aText + aAt + bit + 1, aTerm + 1, aLength - 2))
                 return aAt + bit;
             candidates &= candidates - 1;
         }
@@ -44,7 +55,7 @@ __attribute__((target("avx2"))) size_t scanAvx2(const char *aText, size_t &aAt, 
             _mm256_and_si256(_mm256_cmpeq_epi8(starts, first), _mm256_cmpeq_epi8(ends, last))));
         while (candidates) {
             const unsigned bit = unsigned(__builtin_ctz(candidates));
-            if (std::memcmp(aText + aAt + bit + 1, aTerm + 1, aLength - 2) == 0)
+            if (sameBytes(aText + aAt + bit + 1, aTerm + 1, aLength - 2))
                 return aAt + bit;
             candidates &= candidates - 1;
         }
@@ -78,7 +89,7 @@ size_t TTermFinder::Find(std::string_view aText, size_t aFrom) const {
         return found;
 #endif
     for (; at < end; ++at)
-        if (text[at] == term[0] && std::memcmp(text + at + 1, term + 1, length - 1) == 0)
+        if (text[at] == term[0] && sameBytes(text + at + 1, term + 1, length - 1))
             return at;
     return kNotFound;
 }

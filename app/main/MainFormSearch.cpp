@@ -66,11 +66,12 @@ void selectMatch(QWidget &aControl, const TSearchQuery &aQuery, TTextFolder &aFo
 
 QWidget *TmainForm::BuildSearchBar() {
     fSearch = std::make_unique<TSearchSession>();
-    fSearchBar = new TSearchBar([this](const QString &aText) { return SearchDiary(aText); },
-                                [this](const TFoldedDay &aDay, qsizetype aText, const TSearchQuery &aQuery) {
-                                    Guarded([&] { ShowSearchResult(aDay, aText, aQuery); });
-                                },
-                                this);
+    fSearchBar = new TSearchBar(
+        [this](const QString &aText, size_t aFirstHits) { return SearchDiary(aText, aFirstHits); },
+        [this](const TFoldedDay &aDay, qsizetype aText, const TSearchQuery &aQuery) {
+            Guarded([&] { ShowSearchResult(aDay, aText, aQuery); });
+        },
+        this);
     fSearchBar->hide();
     fSearchIdle = new QTimer(this);
     fSearchIdle->setInterval(0);
@@ -113,11 +114,11 @@ void TmainForm::SearchDaysMayHaveChanged() {
     fSearchIdle->start();
 }
 
-TSearchResults TmainForm::SearchDiary(const QString &aText) {
+TSearchResults TmainForm::SearchDiary(const QString &aText, size_t aFirstHits) {
     if (!fDiary)
         return {};
     return fSearch->Search(fDiary->fDB, static_cast<const TDay *>(fDay),
-                           fDay ? ShownDayTexts() : std::vector<TFoldedText>(), aText);
+                           fDay ? ShownDayTexts() : std::vector<TFoldedText>(), aText, aFirstHits);
 }
 
 std::vector<TFoldedText> TmainForm::ShownDayTexts() {

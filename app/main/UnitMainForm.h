@@ -131,7 +131,7 @@ private:
     // After a day was shown: the folded copy checks every day again, in
     // idle time.
     void SearchDaysMayHaveChanged();
-    TSearchResults SearchDiary(const QString &aText);
+    TSearchResults SearchDiary(const QString &aText, size_t aFirstHits);
     std::vector<TFoldedText> ShownDayTexts();
     // The control showing a text of the day shown; nullptr for an entry
     // that is not its list's current one.

@@ -23,15 +23,16 @@ namespace {
 
 constexpr int kRowsShown = 7;
 
-QString countText(const TSearchResults &aResults) {
-    if (aResults.query.Empty())
+// The count, "…" while it is still growing.
+QString countText(const TSearchResultsModel &aModel) {
+    const TSearchResults &results = aModel.Results();
+    if (results.query.Empty())
         return {};
-    const size_t found = aResults.hits.size();
-    if (found == 0)
+    const auto found = qulonglong(aModel.rowCount());
+    const QString more = results.Complete() ? QString() : QStringLiteral("\u2026");
+    if (found == 0 && results.Complete())
         return QStringLiteral("Nothing found");
-    if (found == 1)
-        return QStringLiteral("1 found");
-    return QStringLiteral("%1 found").arg(QLocale().toString(qulonglong(found)));
+    return QStringLiteral("%1 found%2").arg(QLocale().toString(found), more);
 }
 
 bool isEnter(const QKeyEvent &aKey) {
@@ -99,6 +100,13 @@ TSearchBar::TSearchBar(TSearch aSearch, TShow aShow, QWidget *aParent)
     fTypingPause->setSingleShot(true);
     fTypingPause->setInterval(kTypingPause);
     connect(fTypingPause, &QTimer::timeout, this, [this] { Search(); });
+    fListing = new QTimer(this);
+    fListing->setInterval(0);
+    connect(fListing, &QTimer::timeout, this, [this] {
+        if (!fModel->ListMore(kHitsWhenIdle))
+            fListing->stop();
+        ShowCount();
+    });
     connect(fField, &QLineEdit::textChanged, this, [this] { fTypingPause->start(); });
     connect(fList, &QTreeView::clicked, this, [this](const QModelIndex &aIndex) { ShowRow(aIndex.row()); });
     connect(close, &QToolButton::clicked, this, [this] { Close(); });
@@ -119,6 +127,7 @@ void TSearchBar::Open() {
 
 void TSearchBar::Close() {
     fTypingPause->stop();
+    fListing->stop();
     hide();
 }
 
@@ -130,12 +139,16 @@ void TSearchBar::SearchNow() {
 }
 
 void TSearchBar::Search() {
-    fModel->SetResults(fSearch(fField->text()));
+    fModel->SetResults(fSearch(fField->text(), kHitsAtOnce));
+    if (fModel->Results().Complete())
+        fListing->stop();
+    else
+        fListing->start();
     ShowCount();
 }
 
 void TSearchBar::ShowCount() {
-    fCount->setText(countText(fModel->Results()));
+    fCount->setText(countText(*fModel));
 }
 
 void TSearchBar::ShowRow(int aRow) {
@@ -152,8 +165,15 @@ void TSearchBar::ShowRow(int aRow) {
     fShow(*day, hit.text, query);
 }
 
+void TSearchBar::ListAll() {
+    fModel->ListAll();
+    fListing->stop();
+    ShowCount();
+}
+
 void TSearchBar::ShowNext() {
     SearchNow();
+    ListAll();
     const int rows = fModel->rowCount();
     if (rows == 0)
         return;
@@ -163,6 +183,7 @@ void TSearchBar::ShowNext() {
 
 void TSearchBar::ShowPrevious() {
     SearchNow();
+    ListAll();
     const int rows = fModel->rowCount();
     if (rows == 0)
         return;

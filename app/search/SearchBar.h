@@ -2,7 +2,8 @@
 
 // The search bar above the pages: a field, the count of what was found, and
 // the list of results. It searches a short while after the last keystroke,
-// so typing never waits for a search; Enter or a click shows a result,
+// so typing never waits for a search, and lists a long result in idle
+// time after its first rows; Enter or a click shows a result,
 // Up and Down move in the list from the field, Escape closes the bar.
 // What a search finds and what showing a result does are the window's.
 
@@ -24,12 +25,17 @@ class TSearchBar : public QWidget {
     Q_OBJECT
 
 public:
-    using TSearch = std::function<TSearchResults(const QString &aText)>;
+    // Searches for aText, listing at least aFirstHits hits.
+    using TSearch = std::function<TSearchResults(const QString &aText, size_t aFirstHits)>;
     // Shows text aText of aDay, found by aQuery.
     using TShow = std::function<void(const TFoldedDay &aDay, qsizetype aText, const TSearchQuery &aQuery)>;
 
     // The time between the last keystroke and the search.
     static constexpr int kTypingPause = 150;
+    // The hits a search lists at once, and then each time the window is
+    // idle, until all are listed.
+    static constexpr size_t kHitsAtOnce = 2000;
+    static constexpr size_t kHitsWhenIdle = 50000;
 
     TSearchBar(TSearch aSearch, TShow aShow, QWidget *aParent = nullptr);
 
@@ -46,6 +52,9 @@ public:
     void ShowPrevious();
     // Shows the result of a row, as a click on it does.
     void ShowRow(int aRow);
+    // Lists every hit now instead of in idle time (to go round the list's
+    // end).
+    void ListAll();
 
     QLineEdit &Field() const { return *fField; }
     QTreeView &List() const { return *fList; }
@@ -67,6 +76,7 @@ private:
     QTreeView *fList;
     TSearchResultsModel *fModel;
     QTimer *fTypingPause;
+    QTimer *fListing; // lists the rest of the hits in idle time
 };
 
 } // namespace maplewick

@@ -13,8 +13,22 @@ constexpr size_t kSnippetsKept = 4096;
 void TSearchResultsModel::SetResults(TSearchResults aResults) {
     beginResetModel();
     fResults = std::move(aResults);
+    fRows = fResults.hits.size();
     fSnippets.clear();
     endResetModel();
+}
+
+bool TSearchResultsModel::ListMore(size_t aHits) {
+    if (fResults.Complete())
+        return false;
+    // The hits listed become rows only between begin and end.
+    ListMoreHits(fResults, aHits);
+    if (fResults.hits.size() > fRows) {
+        beginInsertRows({}, int(fRows), int(fResults.hits.size()) - 1);
+        fRows = fResults.hits.size();
+        endInsertRows();
+    }
+    return !fResults.Complete();
 }
 
 const TSnippet &TSearchResultsModel::SnippetAt(int aRow) const {
@@ -29,7 +43,7 @@ const TSnippet &TSearchResultsModel::SnippetAt(int aRow) const {
 }
 
 int TSearchResultsModel::rowCount(const QModelIndex &aParent) const {
-    return aParent.isValid() ? 0 : int(fResults.hits.size());
+    return aParent.isValid() ? 0 : int(fRows);
 }
 
 int TSearchResultsModel::columnCount(const QModelIndex &aParent) const {

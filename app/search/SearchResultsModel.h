@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 
+#include <limits>
 #include <unordered_map>
 
 namespace maplewick {
@@ -23,8 +24,13 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
+    // Results whose hits may not all be listed yet: ListMore adds rows.
+    // Results() may hold more hits than there are rows.
     void SetResults(TSearchResults aResults);
     const TSearchResults &Results() const { return fResults; }
+    // Lists at least aHits more hits as rows; false once all are rows.
+    bool ListMore(size_t aHits);
+    void ListAll() { ListMore(std::numeric_limits<size_t>::max()); }
     // The snippet of a row, its matches marked.
     const TSnippet &SnippetAt(int aRow) const;
 
@@ -36,6 +42,7 @@ public:
 
 private:
     TSearchResults fResults;
+    size_t fRows = 0; // the hits that are rows
     // The snippets of the rows shown so far; forgotten when they grow many.
     mutable std::unordered_map<int, TSnippet> fSnippets;
     mutable TTextFolder fFolder;

@@ -272,6 +272,27 @@ private slots:
                               "2026-03-02 | Breakfast", "2026-03-02 | Thoughts"}));
     }
 
+    // The hits listed a part at a time are those of one search.
+    void listedInParts() {
+        TOwnedList<TDay> days;
+        for (int i = 1; i <= 28; ++i) {
+            days.push_back(std::make_unique<TDay>(march(i)));
+            days.back()->fThoughts = QStringLiteral("tea");
+            for (int t = 0; t < i % 4; ++t)
+                AddTask(*days.back()).fNotes = QStringLiteral("more tea");
+        }
+        TFoldedDiary diary;
+        const TFoldedDays &folded = diary.Update(days);
+        TIncrementalSearch typing;
+        TSearchResults parts = typing.Search(folded, query("tea"), 5);
+        QVERIFY(parts.hits.size() >= 5);
+        QVERIFY(!parts.Complete());
+        QCOMPARE(parts.days.size(), size_t(28));
+        while (!parts.Complete())
+            ListMoreHits(parts, 7);
+        QCOMPARE(hitList(parts), hitList(SearchDays(folded, query("tea"))));
+    }
+
     // A term found 100,000 times: every hit counted, one per text.
     void manyHits() {
         TOwnedList<TDay> days;

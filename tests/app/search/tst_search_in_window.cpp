@@ -283,11 +283,14 @@ void TestSearchInWindow::badInput() {
     QCOMPARE(model(*window).rowCount(), 1);
     QVERIFY(
         rows(*window).front().endsWith(QStringLiteral("lone ") + QChar(0xDC00) + QStringLiteral(" [half]")));
-    // 100,000 times: every text found once, the count in the locale's digits.
+    // 100,000 times: the first rows at once, the others while the window is
+    // idle, every text found once, the count in the locale's digits.
     find(*window, "e");
-    QVERIFY(model(*window).rowCount() > 20000);
-    QCOMPARE(Find<QLabel>(*window, "LabelSearchCount")->text(),
-             QStringLiteral("%1 found").arg(QLocale().toString(model(*window).rowCount())));
+    auto *count = Find<QLabel>(*window, "LabelSearchCount");
+    QTRY_VERIFY(!count->text().endsWith(QStringLiteral("\u2026")));
+    QVERIFY(model(*window).rowCount() > 40000); // each task's title and notes
+    QCOMPARE(count->text(), QStringLiteral("%1 found").arg(QLocale().toString(model(*window).rowCount())));
+    QVERIFY(count->text().contains(QLatin1Char('.'))); // German digit groups
     list(*window)->scrollToBottom();
     QTest::qWait(1);
 }
