@@ -1,6 +1,7 @@
 // The busy guard, the general error handler and the key filters shared by
 // both programs' windows.
 
+#include "common/BackgroundRelease.h"
 #include "common/BusyGuard.h"
 #include "common/ErrorHandler.h"
 #include "common/KeyFilters.h"
@@ -18,7 +19,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 Q_DECLARE_METATYPE(maplewick::TKeyFilter)
 
@@ -49,6 +53,8 @@ private slots:
 
     void fitIntoArea_data();
     void fitIntoArea();
+    void releaseFreesOffTheThreadOnceTheLoopRuns();
+    void releaseFreesWhatWaitsAtItsEnd();
 };
 
 void TestGuiCommon::cleanup() {
@@ -284,6 +290,63 @@ void TestGuiCommon::fitIntoArea() {
     const QRect area(0, 30, 960, 510);
     QCOMPARE(FitIntoArea(frame, area), fitted);
     QVERIFY(area.contains(FitIntoArea(frame, area)));
+}
+
+namespace {
+
+// Counts its end and notes the thread it ended on; it may be held at a gate
+// (for at most 5 s) to show that nothing waits for it.
+struct TWatched {
+    std::atomic<bool> &gate;
+    std::atomic<int> &freed;
+    std::thread::id &freedOn;
+    std::atomic<bool> *started = nullptr;
+    ~TWatched() {
+        if (started)
+            *started = true;
+        for (int i = 0; i < 500 && !gate; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        freedOn = std::this_thread::get_id();
+        ++freed;
+    }
+};
+
+} // namespace
+
+// Nothing is freed while the command that let go runs; once the event loop
+// runs, the objects go on another thread, one free after the other.
+void TestGuiCommon::releaseFreesOffTheThreadOnceTheLoopRuns() {
+    std::atomic<bool> gate = false;
+    std::atomic<int> freed = 0;
+    std::thread::id first, second;
+    TBackgroundRelease release;
+    release.Release(std::unique_ptr<TWatched>());
+    release.Release(std::make_unique<TWatched>(gate, freed, first));
+    QCoreApplication::processEvents(); // the free starts, held at the gate
+    release.Release(std::make_unique<TWatched>(gate, freed, second));
+    QCOMPARE(freed.load(), 0);
+    gate = true;
+    QTRY_COMPARE(freed.load(), 2);
+    QVERIFY(first != std::this_thread::get_id());
+    QVERIFY(second != std::this_thread::get_id());
+}
+
+// Without the event loop the free does not start (a read that follows has
+// the allocator to itself); what the loop never got to is freed when the
+// releaser ends.
+void TestGuiCommon::releaseFreesWhatWaitsAtItsEnd() {
+    std::atomic<bool> gate = false;
+    std::atomic<bool> started = false;
+    std::atomic<int> freed = 0;
+    std::thread::id on;
+    {
+        TBackgroundRelease release;
+        release.Release(std::make_unique<TWatched>(gate, freed, on, &started));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QVERIFY(!started);
+        gate = true;
+    }
+    QCOMPARE(freed.load(), 1);
 }
 
 QTEST_MAIN(TestGuiCommon)

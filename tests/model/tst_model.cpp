@@ -1,12 +1,7 @@
-#include "model/BackgroundRelease.h"
 #include "model/DateTimeConv.h"
 #include "model/UnitDiary.h"
 
 #include <QTest>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace maplewick;
 
@@ -111,38 +106,6 @@ private slots:
         QVERIFY(SameDay(-0.5, 0.5));
         QVERIFY(DayBefore(46092.9, 46093.0));
         QVERIFY(!DayBefore(46093.0, 46093.5));
-    }
-
-    // A released object is freed on another thread while the caller goes
-    // on, one after the other, and the releaser's end waits for the last.
-    void releaseFreesOffTheCallersThread() {
-        struct TWatched {
-            std::atomic<bool> &gate;
-            std::atomic<int> &freed;
-            std::thread::id &freedOn;
-            ~TWatched() {
-                // Holds the free until the test lets it go (or 5 s pass).
-                for (int i = 0; i < 500 && !gate; ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                freedOn = std::this_thread::get_id();
-                ++freed;
-            }
-        };
-        std::atomic<bool> gate = false;
-        std::atomic<int> freed = 0;
-        std::thread::id first, second;
-        {
-            TBackgroundRelease release;
-            release.Release(std::unique_ptr<TWatched>());
-            release.Release(std::make_unique<TWatched>(gate, freed, first));
-            QCOMPARE(freed.load(), 0); // still held at the gate: not freed in Release
-            gate = true;
-            release.Release(std::make_unique<TWatched>(gate, freed, second));
-            QVERIFY(freed >= 1); // the next one waited for the one before
-        }
-        QCOMPARE(freed.load(), 2);
-        QVERIFY(first != std::this_thread::get_id());
-        QVERIFY(second != std::this_thread::get_id());
     }
 };
 
