@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <optional>
 
 namespace maplewick {
@@ -66,45 +67,56 @@ void WriteDaysPdf(QIODevice &aDevice, const TDaysDocument &aDocument, const TExp
     const qreal dotsPerMillimetre = kResolution / kMillimetresPerInch;
     const QSizeF body(writer.width(), writer.height() - kFooterMillimetres * dotsPerMillimetre);
     // Pictures at most the width of the text and half its height, decoded
-    // at twice the screen size so that they print sharply.
+    // at one and a half times the screen size (about 150 dpi) for print.
     const qreal toScreen = kScreenDpi / kResolution;
     TTextDocumentLook look;
     look.pictureBox = QSize(int(body.width() * toScreen), int(body.height() * toScreen / 2));
-    look.pictureScale = 2;
-    look.dayPerPage = true;
+    look.pictureScale = 1.5;
     look.unit = kResolution / kScreenDpi;
 
+    // Each day is a document of its own, starting on a new page: one
+    // document for all days would make every table's insertion walk all the
+    // others, and a day's document lives only while its pages are painted.
     const qsizetype days = qsizetype(aDocument.days.size());
-    std::unique_ptr<QTextDocument> document =
-        DaysTextDocument(aDocument, look, [&](qsizetype aDone, qsizetype) {
-            return !aProgress || aProgress(aDone, 2 * days);
-        });
-    document->documentLayout()->setPaintDevice(&writer);
-    document->setDocumentMargin(0);
-    document->setPageSize(body);
-    KeepHeadingsWithTheirParts(*document);
-    const int pages = document->pageCount();
-
+    const qsizetype parts = std::max<qsizetype>(days, 1);
+    const auto partDocument = [&](qsizetype aIndex, const TTextDocumentLook &aLook) {
+        std::unique_ptr<QTextDocument> document = NewDaysTextDocument();
+        // Each of these lays the whole document out again: set them while
+        // it is empty.
+        document->documentLayout()->setPaintDevice(&writer);
+        document->setDocumentMargin(0);
+        document->setPageSize(body);
+        if (aIndex == 0)
+            AppendDocTitle(*document, aDocument.title, aLook);
+        if (days == 0)
+            AppendNoEntries(*document, aLook);
+        else
+            AppendDocDay(*document, aDocument.days[size_t(aIndex)], aLook);
+        KeepHeadingsWithTheirParts(*document);
+        return document;
+    };
     QPainter painter;
     if (!painter.begin(&writer))
         throw TFileError(WriteFailureText(aDevice));
     device.check();
-    QFont footerFont = document->defaultFont();
+    QFont footerFont = NewDaysTextDocument()->defaultFont();
     footerFont.setPointSizeF(8);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !writer.newPage())
-            throw TFileError(WriteFailureText(aDevice));
-        device.check();
-        painter.save();
-        painter.translate(0, -page * body.height());
-        document->drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));
-        painter.restore();
-        painter.setFont(footerFont);
-        painter.drawText(QRectF(0, body.height(), body.width(), writer.height() - body.height()),
-                         Qt::AlignHCenter | Qt::AlignBottom,
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
-        // The pages are the second half of the work.
-        ReportProgress(aProgress, days + (days ? (page + 1) * days / pages : 0), 2 * days);
+    int page = 0;
+    for (qsizetype i = 0; i < parts; ++i) {
+        const std::unique_ptr<QTextDocument> document = partDocument(i, look);
+        for (int own = 0; own < document->pageCount(); ++own, ++page) {
+            if (page > 0 && !writer.newPage())
+                throw TFileError(WriteFailureText(aDevice));
+            device.check();
+            painter.save();
+            painter.translate(0, -own * body.height());
+            document->drawContents(&painter, QRectF(QPointF(0, own * body.height()), body));
+            painter.restore();
+            painter.setFont(footerFont);
+            painter.drawText(QRectF(0, body.height(), body.width(), writer.height() - body.height()),
+                             Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Page %1").arg(page + 1));
+        }
+        ReportProgress(aProgress, i + 1, parts);
     }
     if (!painter.end())
         throw TFileError(WriteFailureText(aDevice));

@@ -1,7 +1,7 @@
 #pragma once
 
 // The days document as an A4 PDF: the title, each day from a new page, the
-// pictures scaled to the page, "Page n of m" under every page.
+// pictures scaled to the page, "Page n" under every page.
 
 #include "exchange/DayDocument.h"
 #include "exchange/ExportProgress.h"

@@ -25,6 +25,8 @@ constexpr qreal kBodyPointSize = 10;
 constexpr qreal kTitlePointSize = 18;
 constexpr qreal kDayPointSize = 14;
 constexpr qreal kPartPointSize = 11;
+// Where the values of a group of values start, in screen pixels.
+constexpr qreal kValueTabStop = 180;
 // Marks the blocks that head a part.
 constexpr int kPartHeadingProperty = QTextFormat::UserProperty + 1;
 
@@ -41,7 +43,12 @@ public:
     TDocumentBuilder(QTextDocument &aDocument, const TTextDocumentLook &aLook)
         : fDocument(aDocument), fLook(aLook), fCursor(&aDocument), fReuseBlock(aDocument.isEmpty()) {
         fCursor.movePosition(QTextCursor::End);
+        // One edit: the document is laid out once, at its end.
+        fCursor.beginEditBlock();
     }
+    ~TDocumentBuilder() { fCursor.endEditBlock(); }
+    TDocumentBuilder(const TDocumentBuilder &) = delete;
+    TDocumentBuilder &operator=(const TDocumentBuilder &) = delete;
 
     // A new block with the given look, holding aText.
     void block(const QString &aText, const QTextCharFormat &aChar, qreal aTopMargin = 0,
@@ -69,8 +76,7 @@ public:
     void title(const QString &aTitle) { block(aTitle, charFormat(kTitlePointSize, true)); }
 
     void day(const TDocDay &aDay) {
-        block(aDay.heading, charFormat(kDayPointSize, true), fDays ? 18 : 6, {}, fDays && fLook.dayPerPage);
-        ++fDays;
+        block(aDay.heading, charFormat(kDayPointSize, true), fReuseBlock ? 0 : 12);
         for (const TDocPart &part : aDay.parts) {
             const QColor background =
                 fLook.highlighted.contains(PartCaption(part)) ? fLook.highlight : QColor();
@@ -137,18 +143,30 @@ private:
               });
     }
 
+    // Values as lines of caption and value, the values at one tab stop: they
+    // line up like a table's and lay out far faster than one.
     void body(const TDocDay &, const TDocValues &aValues, const QColor &aBackground) {
-        table(int(aValues.values.size()), 2, false, aBackground, [&](int aRow, int aColumn) {
-            const TDocValue &value = aValues.values[size_t(aRow)];
-            if (aColumn == 0)
-                return value.caption;
-            return value.unit.isEmpty() ? value.value : value.value + u' ' + value.unit;
-        });
+        block(QString(), charFormat(kBodyPointSize), 0, aBackground);
+        QTextBlockFormat format = fCursor.blockFormat();
+        format.setTabPositions({QTextOption::Tab(kValueTabStop * fLook.unit, QTextOption::LeftTab)});
+        fCursor.setBlockFormat(format);
+        const QTextCharFormat caption = charFormat(kBodyPointSize, true);
+        const QTextCharFormat text = charFormat(kBodyPointSize);
+        for (size_t i = 0; i < aValues.values.size(); ++i) {
+            const TDocValue &value = aValues.values[i];
+            if (i > 0)
+                fCursor.insertText(QString(QChar::LineSeparator), text);
+            fCursor.insertText(value.caption, caption);
+            fCursor.insertText(QStringLiteral("\t"), text);
+            insertLines(value.unit.isEmpty() ? value.value : value.value + u' ' + value.unit, text);
+        }
     }
 
     void body(const TDocDay &, const TDocPicture &aPicture, const QColor &aBackground) {
-        const int scale = std::max(1, fLook.pictureScale);
-        const QImage image = PictureToFit(aPicture.bytes, fLook.pictureBox * scale);
+        const qreal scale = std::max<qreal>(1, fLook.pictureScale);
+        const QSize box = (QSizeF(fLook.pictureBox) * scale).toSize();
+        const QImage image = PictureToFit(aPicture.bytes, box);
+        const QSize size = image.size();
         if (image.isNull()) {
             block(kPictureLeftOutText, charFormat(kBodyPointSize, false, true), 0, aBackground);
             return;
@@ -158,8 +176,8 @@ private:
         block(QString(), charFormat(kBodyPointSize), 2, aBackground);
         QTextImageFormat format;
         format.setName(name.toString());
-        format.setWidth(qreal(image.width()) / scale);
-        format.setHeight(qreal(image.height()) / scale);
+        format.setWidth(qreal(size.width()) / scale);
+        format.setHeight(qreal(size.height()) / scale);
         fCursor.insertImage(format);
     }
 
@@ -167,34 +185,28 @@ private:
     const TTextDocumentLook &fLook;
     QTextCursor fCursor;
     bool fReuseBlock;
-    int fDays = 0;
     int fPictures = 0;
 };
 
-std::unique_ptr<QTextDocument> newDocument() {
+} // namespace
+
+std::unique_ptr<QTextDocument> NewDaysTextDocument() {
     auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
     QFont font = document->defaultFont();
     font.setPointSizeF(kBodyPointSize);
     document->setDefaultFont(font);
     return document;
 }
 
-} // namespace
+void AppendDocTitle(QTextDocument &aDocument, const QString &aTitle, const TTextDocumentLook &aLook) {
+    TDocumentBuilder builder(aDocument, aLook);
+    builder.title(aTitle);
+}
 
-std::unique_ptr<QTextDocument> DaysTextDocument(const TDaysDocument &aDocument,
-                                                const TTextDocumentLook &aLook,
-                                                const TExportProgress &aProgress) {
-    auto document = newDocument();
-    TDocumentBuilder builder(*document, aLook);
-    builder.title(aDocument.title);
-    if (aDocument.days.empty())
-        builder.noEntries();
-    const qsizetype total = qsizetype(aDocument.days.size());
-    for (qsizetype i = 0; i < total; ++i) {
-        builder.day(aDocument.days[size_t(i)]);
-        ReportProgress(aProgress, i + 1, total);
-    }
-    return document;
+void AppendNoEntries(QTextDocument &aDocument, const TTextDocumentLook &aLook) {
+    TDocumentBuilder builder(aDocument, aLook);
+    builder.noEntries();
 }
 
 void AppendDocDay(QTextDocument &aDocument, const TDocDay &aDay, const TTextDocumentLook &aLook) {

@@ -1,11 +1,10 @@
 #pragma once
 
-// The days document as a QTextDocument: the PDF export paints it page by
-// page, and the backups window shows single days with it. Texts go in as
+// Days as QTextDocuments: the PDF export paints one a day page by page, and
+// the backups window shows single days with them. Texts go in as
 // text through the cursor, so nothing a user wrote is read as markup.
 
 #include "exchange/DayDocument.h"
-#include "exchange/ExportProgress.h"
 
 #include <QColor>
 #include <QSet>
@@ -23,9 +22,7 @@ struct TTextDocumentLook {
     // The largest a picture is shown, in the document's pixels; pictures
     // are decoded pictureScale times as large, for print.
     QSize pictureBox{640, 480};
-    int pictureScale = 1;
-    // Each day after the first starts on a new page.
-    bool dayPerPage = false;
+    qreal pictureScale = 1;
     // The document's pixels per screen pixel: lines, margins and padding
     // are scaled by it (a document laid out for a 300 dpi printer uses 3.125).
     qreal unit = 1;
@@ -34,11 +31,12 @@ struct TTextDocumentLook {
     QColor highlight{255, 236, 150};
 };
 
-// The title, then the days (or "No entries"), reporting each day to
-// aProgress. Throws TExportCancelled.
-std::unique_ptr<QTextDocument> DaysTextDocument(const TDaysDocument &aDocument,
-                                                const TTextDocumentLook &aLook,
-                                                const TExportProgress &aProgress = {});
+// An empty document in the exports' body font.
+std::unique_ptr<QTextDocument> NewDaysTextDocument();
+
+// A document's title at the end of aDocument, and "No entries" under it.
+void AppendDocTitle(QTextDocument &aDocument, const QString &aTitle, const TTextDocumentLook &aLook);
+void AppendNoEntries(QTextDocument &aDocument, const TTextDocumentLook &aLook);
 
 // One day at the end of aDocument: its heading, then its parts.
 void AppendDocDay(QTextDocument &aDocument, const TDocDay &aDay, const TTextDocumentLook &aLook);

@@ -214,8 +214,9 @@ private slots:
                                      "97 %", "1013.5 hPa", "A good day", "line two", "Toast"})
             QVERIFY2(text.contains(expected), expected);
         QVERIFY(text.contains(kPictureLeftOutText));
-        QVERIFY(pageTexts[0].contains(QStringLiteral("Page 1 of %1").arg(pages)));
-        QVERIFY(pageTexts[pages - 1].contains(QStringLiteral("Page %1 of %1").arg(pages)));
+        for (int page = 1; page <= pages; ++page)
+            QVERIFY2(pageTexts[page - 1].trimmed().endsWith(QStringLiteral("Page %1").arg(page)),
+                     qPrintable(pageTexts[page - 1]));
         const int smallDayPage =
             int(std::find_if(pageTexts.begin(), pageTexts.end(),
                              [](const QString &aPage) { return aPage.contains("2026-03-05 Thursday"); }) -
