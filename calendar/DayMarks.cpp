@@ -38,4 +38,25 @@ TDayMarks DayMarksBetween(const TOwnedList<classic::TDay> &aDays, QDate aFirst, 
     return marksBetween(aDays, aFirst, aLast);
 }
 
+template <class Day>
+TDayMarks WindowDayMarks(const TOwnedList<Day> &aDays, const Day *aShown, QDate aFirst, QDate aLast,
+                         const std::function<TDayMark()> &aShownMark) {
+    TDayMarks marks = DayMarksBetween(aDays, aFirst, aLast);
+    if (!aShown)
+        return marks;
+    const QDate shown = ToQDate(aShown->fDate);
+    if (shown < aFirst || aLast < shown)
+        return marks;
+    if (const TDayMark mark = aShownMark(); mark.filled)
+        marks[shown] = mark;
+    else
+        marks.erase(shown);
+    return marks;
+}
+
+template TDayMarks WindowDayMarks(const TOwnedList<TDay> &, const TDay *, QDate, QDate,
+                                  const std::function<TDayMark()> &);
+template TDayMarks WindowDayMarks(const TOwnedList<classic::TDay> &, const classic::TDay *, QDate, QDate,
+                                  const std::function<TDayMark()> &);
+
 } // namespace maplewick

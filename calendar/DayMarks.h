@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+#include <functional>
 #include <map>
 
 namespace maplewick {
@@ -24,5 +25,12 @@ using TDayMarks = std::map<QDate, TDayMark>;
 // of one date (a file may hold both) share one mark.
 TDayMarks DayMarksBetween(const TOwnedList<TDay> &aDays, QDate aFirst, QDate aLast);
 TDayMarks DayMarksBetween(const TOwnedList<classic::TDay> &aDays, QDate aFirst, QDate aLast);
+
+// The marks a window's calendar shows: its diary's days, the day shown
+// (aShown, none when null) marked as aShownMark() finds its form, before
+// the form is taken into it.
+template <class Day>
+TDayMarks WindowDayMarks(const TOwnedList<Day> &aDays, const Day *aShown, QDate aFirst, QDate aLast,
+                         const std::function<TDayMark()> &aShownMark);
 
 } // namespace maplewick

@@ -21,24 +21,16 @@ void TmainForm::InstallCalendarMarks() {
 TDayMarks TmainForm::CalendarMarks(QDate aFirst, QDate aLast) const {
     if (!fDiary)
         return {};
-    TDayMarks marks = DayMarksBetween(fDiary->fDB, aFirst, aLast);
-    if (!fDay)
-        return marks;
-    const QDate shown = ToQDate(fDay->fDate);
-    if (shown < aFirst || aLast < shown)
-        return marks;
-    TDay form(fDay->fDate);
-    bool filled = true; // a number that is not a number was typed
-    try {
-        TakeDayFields(fDayControls, form);
-        filled = IsDayFilled(form);
-    } catch (const TConvertError &) {
-    }
-    if (filled)
-        marks[shown] = {.filled = true, .picture = false};
-    else
-        marks.erase(shown);
-    return marks;
+    return WindowDayMarks<TDay>(fDiary->fDB, fDay, aFirst, aLast, [this] {
+        // The form's fields into a scratch day, judged by the filled rule.
+        TDay form(fDay->fDate);
+        try {
+            TakeDayFields(fDayControls, form);
+        } catch (const TConvertError &) {
+            return TDayMark{.filled = true, .picture = false}; // a number that is not a number was typed
+        }
+        return TDayMark{.filled = IsDayFilled(form), .picture = false};
+    });
 }
 
 } // namespace maplewick::classic

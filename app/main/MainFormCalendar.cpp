@@ -24,18 +24,7 @@ void TmainForm::InstallCalendarMarks() {
 TDayMarks TmainForm::CalendarMarks(QDate aFirst, QDate aLast) {
     if (!fDiary)
         return {};
-    TDayMarks marks = DayMarksBetween(fDiary->fDB, aFirst, aLast);
-    if (!fDay)
-        return marks;
-    const QDate shown = ToQDate(fDay->fDate);
-    if (shown < aFirst || aLast < shown)
-        return marks;
-    const TDayMark mark = ShownDayMark();
-    if (mark.filled)
-        marks[shown] = mark;
-    else
-        marks.erase(shown);
-    return marks;
+    return WindowDayMarks<TDay>(fDiary->fDB, fDay, aFirst, aLast, [this] { return ShownDayMark(); });
 }
 
 TDayMark TmainForm::ShownDayMark() {

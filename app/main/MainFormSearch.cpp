@@ -11,6 +11,7 @@
 #include "app/search/SearchBar.h"
 #include "common/BusyGuard.h"
 #include "common/PlainTextLines.h"
+#include "common/WindowPlacement.h"
 #include "model/DayFields.h"
 #include "search/SearchSession.h"
 #include "search/Snippet.h"
@@ -18,12 +19,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTextCursor>
 #include <QTimer>
+#include <QTreeView>
 
 namespace maplewick {
 
@@ -91,16 +96,38 @@ QWidget *TmainForm::BuildSearchBar() {
         item->setShortcut(aKey);
         connect(item, &QAction::triggered, this, [this, aCommand] { Guarded([&] { aCommand(); }); });
     };
-    add("MenuItemFind", "&Find...", QKeySequence::Find, [this] { fSearchBar->Open(); });
+    add("MenuItemFind", "&Find...", QKeySequence::Find, [this] { OpenSearchBar(); });
     add("MenuItemFindNext", "Find &Next", QKeySequence(Qt::Key_F3), [this] { FindAgain(true); });
     add("MenuItemFindPrevious", "Find &Previous", QKeySequence(Qt::SHIFT | Qt::Key_F3),
         [this] { FindAgain(false); });
     return fSearchBar;
 }
 
+void TmainForm::OpenSearchBar() {
+    fSearchBar->Open();
+    // The bar takes room above the pages: a window at its content's height
+    // grows by it where the screen has room, rather than scroll.
+    auto *scroll = qobject_cast<QScrollArea *>(centralWidget());
+    if (!scroll || isMaximized() || isFullScreen())
+        return;
+    scroll->widget()->layout()->activate();
+    // Room for the whole list, not just its fewest rows.
+    const QTreeView &list = fSearchBar->List();
+    const int missing = scroll->widget()->minimumSizeHint().height() - scroll->viewport()->height() +
+                        list.maximumHeight() - list.minimumHeight();
+    if (missing <= 0)
+        return;
+    QRect frame = frameGeometry();
+    frame.setHeight(frame.height() + missing);
+    if (const QScreen *shown = screen())
+        frame = FitIntoArea(frame, shown->availableGeometry());
+    resize(width(), height() + frame.height() - frameGeometry().height());
+    move(frame.topLeft());
+}
+
 void TmainForm::FindAgain(bool aForward) {
     if (fSearchBar->isHidden())
-        fSearchBar->Open();
+        OpenSearchBar();
     if (aForward)
         fSearchBar->ShowNext();
     else

@@ -127,6 +127,7 @@ private:
     // search over the diary with the day shown as its form stands, and
     // showing a result.
     QWidget *BuildSearchBar();
+    void OpenSearchBar();
     void FindAgain(bool aForward);
     // After a day was shown: the folded copy checks every day again, in
     // idle time.

@@ -21,7 +21,10 @@ namespace maplewick {
 
 namespace {
 
+// The list shows this many rows where the window has room, and gives up
+// room for the pages down to the fewest.
 constexpr int kRowsShown = 7;
+constexpr int kFewestRowsShown = 3;
 
 // The count, "…" while it is still growing.
 QString countText(const TSearchResultsModel &aModel) {
@@ -92,8 +95,11 @@ TSearchBar::TSearchBar(TSearch aSearch, TShow aShow, QWidget *aParent)
     header->resizeSection(
         TSearchResultsModel::kWhereColumn,
         metrics.horizontalAdvance(QStringLiteral("Shopping 00:00:00 Market: Shopping list")) + 16);
-    fList->setFixedHeight(header->sizeHint().height() + kRowsShown * (metrics.height() + 4) +
-                          2 * fList->frameWidth());
+    const auto heightFor = [&](int aRows) {
+        return header->sizeHint().height() + aRows * (metrics.height() + 4) + 2 * fList->frameWidth();
+    };
+    fList->setMinimumHeight(heightFor(kFewestRowsShown));
+    fList->setMaximumHeight(heightFor(kRowsShown));
     layout->addWidget(fList);
 
     fTypingPause = new QTimer(this);
@@ -172,23 +178,21 @@ void TSearchBar::ListAll() {
 }
 
 void TSearchBar::ShowNext() {
-    SearchNow();
-    ListAll();
-    const int rows = fModel->rowCount();
-    if (rows == 0)
-        return;
-    const QModelIndex current = fList->currentIndex();
-    ShowRow(current.isValid() ? (current.row() + 1) % rows : 0);
+    ShowStep(1);
 }
 
 void TSearchBar::ShowPrevious() {
+    ShowStep(-1);
+}
+
+void TSearchBar::ShowStep(int aStep) {
     SearchNow();
     ListAll();
     const int rows = fModel->rowCount();
     if (rows == 0)
         return;
     const QModelIndex current = fList->currentIndex();
-    ShowRow(current.isValid() ? (current.row() + rows - 1) % rows : rows - 1);
+    ShowRow(current.isValid() ? (current.row() + aStep % rows + rows) % rows : (aStep > 0 ? 0 : rows - 1));
 }
 
 void TSearchBar::MoveCurrentRow(int aBy) {

@@ -66,6 +66,8 @@ protected:
 
 private:
     void Search();
+    // Shows the result aStep rows on from the last one shown.
+    void ShowStep(int aStep);
     void MoveCurrentRow(int aBy);
     void ShowCount();
 
