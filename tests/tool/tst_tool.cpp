@@ -57,6 +57,29 @@ const QList<double> kTrickyDecimals = {0.0,
                                        std::numeric_limits<double>::infinity(),
                                        -std::numeric_limits<double>::infinity()};
 
+// Every field of the table set to one of the tricky values, from aFirst on.
+template <class Day> void setTrickyValues(Day &aDay, std::span<const TDayField<Day>> aRows, int aFirst) {
+    int k = aFirst;
+    for (const auto &row : aRows) {
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_reference_t<decltype(aDay.*member)>;
+                if constexpr (std::is_same_v<Value, QString>)
+                    aDay.*member = kTrickyTexts[k % kTrickyTexts.size()];
+                else if constexpr (std::is_same_v<Value, bool>)
+                    aDay.*member = k % 2;
+                else if constexpr (std::is_same_v<Value, double>)
+                    aDay.*member = kTrickyDecimals[k % kTrickyDecimals.size()];
+                else
+                    aDay.*member = k % 3 == 0   ? std::numeric_limits<qint32>::min()
+                                   : k % 3 == 1 ? std::numeric_limits<qint32>::max()
+                                                : -7;
+            },
+            row.member);
+        ++k;
+    }
+}
+
 // Two days with every field set to one of the tricky values, entries in every
 // list and a picture of every byte; a third day empty.
 TDiary trickyDiary() {
@@ -64,25 +87,7 @@ TDiary trickyDiary() {
     diary.fCopyright = kTrickyTexts[4];
     for (int d = 0; d < 2; ++d) {
         TDay &day = *diary.fDB.emplace_back(std::make_unique<TDay>(46093.25 + d));
-        int k = d;
-        for (const auto &row : DayFields()) {
-            std::visit(
-                [&](auto member) {
-                    using Value = std::remove_reference_t<decltype(day.*member)>;
-                    if constexpr (std::is_same_v<Value, QString>)
-                        day.*member = kTrickyTexts[k % kTrickyTexts.size()];
-                    else if constexpr (std::is_same_v<Value, bool>)
-                        day.*member = k % 2;
-                    else if constexpr (std::is_same_v<Value, double>)
-                        day.*member = kTrickyDecimals[k % kTrickyDecimals.size()];
-                    else
-                        day.*member = k % 3 == 0   ? std::numeric_limits<qint32>::min()
-                                      : k % 3 == 1 ? std::numeric_limits<qint32>::max()
-                                                   : -7;
-                },
-                row.member);
-            ++k;
-        }
+        setTrickyValues(day, DayFields(), d);
         for (int b = 0; b < 256; ++b)
             day.fPicture.append(char(b + d));
         TTask &task = AddTask(day);
@@ -107,21 +112,7 @@ classic::TDiary trickyClassicDiary() {
     classic::TDiary diary;
     diary.fCopyright = kTrickyTexts[5];
     classic::TDay &day = *diary.fDB.emplace_back(std::make_unique<classic::TDay>(46093.5));
-    int k = 0;
-    for (const auto &row : ClassicDayFields()) {
-        std::visit(
-            [&](auto member) {
-                using Value = std::remove_reference_t<decltype(day.*member)>;
-                if constexpr (std::is_same_v<Value, QString>)
-                    day.*member = kTrickyTexts[k % kTrickyTexts.size()];
-                else if constexpr (std::is_same_v<Value, bool>)
-                    day.*member = true;
-                else if constexpr (std::is_same_v<Value, double>)
-                    day.*member = kTrickyDecimals[k % kTrickyDecimals.size()];
-            },
-            row.member);
-        ++k;
-    }
+    setTrickyValues(day, ClassicDayFields(), 0);
     diary.fDB.emplace_back(std::make_unique<classic::TDay>(46094.0));
     return diary;
 }
