@@ -53,14 +53,17 @@ void BM_CheckEveryDay(benchmark::State &aState) {
 }
 BENCHMARK(BM_CheckEveryDay)->Unit(benchmark::kMillisecond);
 
-// One search as a keystroke runs it, from scratch (no narrowing).
+// One search as a keystroke runs it, from scratch (no narrowing): every day
+// found, the first hits listed.
 void BM_Keystroke(benchmark::State &aState, const char *aTyped) {
     TFoldedDiary &folded = foldedDiary();
     const TSearchQuery query = ParseSearchQuery(QString::fromUtf8(aTyped), folded.Folder());
-    size_t hits = 0;
-    for (auto _ : aState)
-        hits = SearchDays(folded.Update(diary().fDB), query).hits.size();
-    aState.counters["hits"] = double(hits);
+    size_t days = 0;
+    for (auto _ : aState) {
+        TIncrementalSearch once;
+        days = once.Search(folded.Update(diary().fDB), query, kHitsListedAtOnce).days.size();
+    }
+    aState.counters["days"] = double(days);
 }
 BENCHMARK_CAPTURE(BM_Keystroke, letter_in_every_text, "e")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, letter_found_nowhere, "x")->Unit(benchmark::kMillisecond);
@@ -68,6 +71,18 @@ BENCHMARK_CAPTURE(BM_Keystroke, word_found_nowhere, "zebra")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_Keystroke, phrase_found_nowhere, "\"lorem ipsum dolor\"")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, one_day, "\"entry 36499\"")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, two_words, "ipsum entry")->Unit(benchmark::kMillisecond);
+
+// Every hit listed, as the idle time after such a keystroke does it.
+void BM_EveryHit(benchmark::State &aState, const char *aTyped) {
+    TFoldedDiary &folded = foldedDiary();
+    const TSearchQuery query = ParseSearchQuery(QString::fromUtf8(aTyped), folded.Folder());
+    size_t hits = 0;
+    for (auto _ : aState)
+        hits = SearchDays(folded.Update(diary().fDB), query).hits.size();
+    aState.counters["hits"] = double(hits);
+}
+BENCHMARK_CAPTURE(BM_EveryHit, letter_in_every_text, "e")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EveryHit, two_words, "ipsum entry")->Unit(benchmark::kMillisecond);
 
 // A word typed letter by letter, each keystroke searching as the window
 // does (narrowing the last search); the time is per keystroke, and the
@@ -82,7 +97,8 @@ void BM_TypingAWord(benchmark::State &aState, const char *aWord) {
         for (qsizetype typed = 1; typed <= word.size(); ++typed) {
             const auto start = std::chrono::steady_clock::now();
             const TSearchQuery query = ParseSearchQuery(word.left(typed), folded.Folder());
-            benchmark::DoNotOptimize(typing.Search(folded.Update(diary().fDB), query).hits.size());
+            benchmark::DoNotOptimize(
+                typing.Search(folded.Update(diary().fDB), query, kHitsListedAtOnce).hits.size());
             const double took =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             slowest = std::max(slowest, took);

@@ -28,6 +28,9 @@ using namespace maplewick;
 
 namespace {
 
+// A keystroke updates the list within this.
+constexpr double kAimMs = 30;
+
 std::unique_ptr<TmainForm> gWindow; // released before the application object
 
 // The window on the diary, the bar open and the diary folded (as idle time
@@ -77,6 +80,7 @@ void BM_WindowTypingAWord(benchmark::State &aState, const char *aWord) {
     }
     aState.counters["ms_per_keystroke"] = total / double(aState.iterations() * word.size());
     aState.counters["slowest_ms"] = slowest;
+    aState.counters["aim_ms"] = kAimMs;
     aState.counters["rows"] = double(form.findChild<TSearchBar *>()->Model().rowCount());
 }
 BENCHMARK_CAPTURE(BM_WindowTypingAWord, found_nowhere, "dentist")->Unit(benchmark::kMillisecond);
@@ -91,6 +95,7 @@ void BM_WindowKeystroke(benchmark::State &aState, const char *aTyped) {
         keystroke(form, QString());
         aState.SetIterationTime(keystroke(form, QString::fromUtf8(aTyped)) / 1000);
     }
+    aState.counters["aim_ms"] = kAimMs;
     aState.counters["rows"] = double(form.findChild<TSearchBar *>()->Model().rowCount());
 }
 BENCHMARK_CAPTURE(BM_WindowKeystroke, letter_in_every_text, "e")

@@ -36,6 +36,10 @@ TSearchResults SearchDays(const TFoldedDays &aDays, const TSearchQuery &aQuery);
 // listed, or all are.
 void ListMoreHits(TSearchResults &aResults, size_t aAtLeast);
 
+// The hits a keystroke lists at once: many screens of rows; the rest are
+// listed while the window is idle.
+constexpr size_t kHitsListedAtOnce = 2000;
+
 // Search as the user types: when a query only narrows the one before (a
 // word grew, a word was added), the days the last search did not find and
 // that did not change since are not read again. Every day found is found at

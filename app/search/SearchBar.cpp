@@ -145,7 +145,7 @@ void TSearchBar::SearchNow() {
 }
 
 void TSearchBar::Search() {
-    fModel->SetResults(fSearch(fField->text(), kHitsAtOnce));
+    fModel->SetResults(fSearch(fField->text(), kHitsListedAtOnce));
     if (fModel->Results().Complete())
         fListing->stop();
     else

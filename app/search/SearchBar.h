@@ -32,9 +32,8 @@ public:
 
     // The time between the last keystroke and the search.
     static constexpr int kTypingPause = 150;
-    // The hits a search lists at once, and then each time the window is
-    // idle, until all are listed.
-    static constexpr size_t kHitsAtOnce = 2000;
+    // The hits listed each time the window is idle after a search listed
+    // its first kHitsListedAtOnce, until all are.
     static constexpr size_t kHitsWhenIdle = 50000;
 
     TSearchBar(TSearch aSearch, TShow aShow, QWidget *aParent = nullptr);
