@@ -15,9 +15,9 @@ namespace maplewick {
 
 struct TEnvironment {
     std::function<TDateTime()> now = [] { return Now(); };
-    std::function<void(int aMilliseconds)> sleep; // empty: the real sleep
+    std::function<void(int aMilliseconds)> sleep{}; // empty: the real sleep
     // Makes aLink a second name of aExisting; false when that is not possible.
-    std::function<bool(const QString &aExisting, const QString &aLink)> hardLink; // empty: the real one
+    std::function<bool(const QString &aExisting, const QString &aLink)> hardLink{}; // empty: the real one
 
     void Pause(int aMilliseconds) const;
     bool Link(const QString &aExisting, const QString &aLink) const;

@@ -117,7 +117,8 @@ void TmainForm::BuildMenu() {
           std::tuple("MenuItemExportDaysAsMarkdown", "Days as &Markdown...", TDaysFormat::Markdown),
           std::tuple("MenuItemExportDaysAsPdf", "Days as &PDF...", TDaysFormat::Pdf)}) {
         QAction *item = addItem(exportMenu, QString::fromLatin1(name), QString::fromLatin1(caption));
-        connect(item, &QAction::triggered, this, [this, format] { Guarded([&] { ExportDaysAs(format); }); });
+        connect(item, &QAction::triggered, this,
+                [this, format = format] { Guarded([&] { ExportDaysAs(format); }); });
     }
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));

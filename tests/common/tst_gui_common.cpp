@@ -297,6 +297,9 @@ namespace {
 // Counts its end and notes the thread it ended on; it may be held at a gate
 // (for at most 5 s) to show that nothing waits for it.
 struct TWatched {
+    TWatched(std::atomic<bool> &aGate, std::atomic<int> &aFreed, std::thread::id &aFreedOn,
+             std::atomic<bool> *aStarted = nullptr)
+        : gate(aGate), freed(aFreed), freedOn(aFreedOn), started(aStarted) {}
     std::atomic<bool> &gate;
     std::atomic<int> &freed;
     std::thread::id &freedOn;
