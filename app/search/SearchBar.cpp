@@ -51,7 +51,9 @@ TSearchBar::TSearchBar(TSearch aSearch, TShow aShow, QWidget *aParent)
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto *row = new QHBoxLayout;
-    auto *label = new QLabel(QStringLiteral("F&ind:"), this);
+    // No access key: every letter of "Find" is taken by a menu or a page,
+    // and Ctrl+F reaches the field.
+    auto *label = new QLabel(QStringLiteral("Find:"), this);
     fField = new QLineEdit(this);
     fField->setObjectName(QStringLiteral("EditSearch"));
     fField->setPlaceholderText(QStringLiteral("Words or \"a phrase\" in any text of a day"));
