@@ -5,6 +5,7 @@
 
 #include "backups/BackupsForm.h"
 #include "bench/BenchDiaries.h"
+#include "bench/WindowBenchmarks.h"
 #include "model/DateTimeConv.h"
 #include "model/DiaryWriter.h"
 #include "utils/mwFileUtils.h"
@@ -78,12 +79,5 @@ BENCHMARK(openBackupsWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseR
 BENCHMARK(backupsSummarised)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char **argv) {
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return maplewick::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -5,11 +5,11 @@
 
 #include "app/main/FilledDays.h"
 #include "app/main/UnitMainForm.h"
+#include "bench/WindowBenchmarks.h"
 #include "model/DiaryWriter.h"
 #include "model/UnitDiary.h"
 #include "utils/mwFileUtils.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPushButton>
@@ -143,13 +143,5 @@ BENCHMARK(BM_SortAndScan)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gWindows.clear();
-    return 0;
+    return maplewick::bench::RunWindowBenchmarks(argc, argv, [] { gWindows.clear(); });
 }

@@ -8,12 +8,12 @@
 
 #include "app/main/UnitMainForm.h"
 #include "bench/BenchDiaries.h"
+#include "bench/WindowBenchmarks.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "model/UnitDiary.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -262,13 +262,5 @@ BENCHMARK(BM_OpenMemoryPictureHeavy)->Iterations(1)->Unit(benchmark::kMillisecon
 int main(int argc, char **argv) {
     if (argc == 3 && std::strcmp(argv[1], "--measure-open") == 0)
         return measureOpen(argv[2]);
-    // The windows draw offscreen and keep their settings to themselves.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return maplewick::bench::RunWindowBenchmarks(argc, argv);
 }

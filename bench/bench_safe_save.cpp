@@ -10,10 +10,10 @@
 #include "app/main/RecoveryFile.h"
 #include "app/main/UnitMainForm.h"
 #include "bench/BenchDiaries.h"
+#include "bench/WindowBenchmarks.h"
 #include "model/DiaryWriter.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -121,15 +121,5 @@ BENCHMARK(BM_RecoveryWriteOneDay)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    // The window draws offscreen; its settings and recovery files stay in a
-    // folder of the run's own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_STATE_HOME", (home.path() + "/state").toLocal8Bit());
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return maplewick::bench::RunWindowBenchmarks(argc, argv);
 }

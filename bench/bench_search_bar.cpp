@@ -9,11 +9,11 @@
 #include "app/main/UnitMainForm.h"
 #include "app/search/SearchBar.h"
 #include "bench/BenchDiaries.h"
+#include "bench/WindowBenchmarks.h"
 #include "model/DiaryWriter.h"
 #include "utils/mwFileUtils.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -130,13 +130,5 @@ BENCHMARK(BM_WindowListEveryRow)->UseManualTime()->Unit(benchmark::kMillisecond)
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gWindow.reset();
-    return 0;
+    return maplewick::bench::RunWindowBenchmarks(argc, argv, [] { gWindow.reset(); });
 }
