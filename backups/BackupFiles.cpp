@@ -10,6 +10,14 @@
 #include <algorithm>
 
 namespace maplewick {
+namespace {
+
+// The days the date pickers and calendars can show: a backup dated outside
+// them could never be looked up by its day.
+const QDate kFirstDate(1, 1, 1);
+const QDate kLastDate(9999, 12, 31);
+
+} // namespace
 
 std::optional<QDate> BackupDateOf(const QString &aDiaryFileName, const QString &aCandidate) {
     const QString diaryName = QFileInfo(aDiaryFileName).fileName();
@@ -22,8 +30,9 @@ std::optional<QDate> BackupDateOf(const QString &aDiaryFileName, const QString &
         return std::nullopt;
     const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
     // The save's own rule decides: it writes the year without leading zeros.
-    if (!date.isValid() || TMWFileUtils::BackupFileName(aDiaryFileName, FromQDate(date)) !=
-                               QFileInfo(aDiaryFileName).absolutePath() + u'/' + name)
+    if (!date.isValid() || date < kFirstDate || date > kLastDate ||
+        TMWFileUtils::BackupFileName(aDiaryFileName, FromQDate(date)) !=
+            QFileInfo(aDiaryFileName).absolutePath() + u'/' + name)
         return std::nullopt;
     return date;
 }

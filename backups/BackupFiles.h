@@ -3,8 +3,9 @@
 // The dated backups of a diary: the files beside it whose names are exactly
 // what the save gives them (folder + year-month-day + "--" + the diary's
 // file name, TMWFileUtils::BackupFileName). Nothing else is taken for one,
-// however alike: not "2026-3-12--", not a date that does not exist, not a
-// folder, not a leftover of a save.
+// however alike: not "2026-3-12--", not a date that does not exist or lies
+// beyond the years 1 to 9999 the calendars show, not a folder, not a
+// leftover of a save.
 
 #include <QDate>
 #include <QString>

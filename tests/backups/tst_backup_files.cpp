@@ -59,6 +59,11 @@ private slots:
         QTest::newRow("the diary itself") << "Diary.Maplewick" << QDate();
         QTest::newRow("month without its zero") << "2026-3-12--Diary.Maplewick" << QDate();
         QTest::newRow("year with a zero") << "02026-03-12--Diary.Maplewick" << QDate();
+        QTest::newRow("the last day a calendar shows")
+            << "9999-12-31--Diary.Maplewick" << QDate(9999, 12, 31);
+        QTest::newRow("a year beyond the calendars") << "10000-01-01--Diary.Maplewick" << QDate();
+        QTest::newRow("a year far beyond the calendars") << "99999-01-01--Diary.Maplewick" << QDate();
+        QTest::newRow("a year past every number") << "99999999999-01-01--Diary.Maplewick" << QDate();
         QTest::newRow("no such date") << "2026-02-30--Diary.Maplewick" << QDate();
         QTest::newRow("month 13") << "2026-13-01--Diary.Maplewick" << QDate();
         QTest::newRow("other case") << "2026-03-12--diary.Maplewick" << QDate();
