@@ -192,11 +192,15 @@ template <class Diary> bool readDiary(QIODevice &aDevice, Diary &aDiary, QString
         setError(aError, QStringLiteral("the file ends inside its header"));
         return false;
     }
-    if (IsNewerVersion(aDiary.fVersion, Layout::maxVersion)) {
-        setError(aError, QStringLiteral("the file was written by a newer Maplewick (file version %1; "
-                                        "this program reads versions up to %2)")
-                             .arg(aDiary.fVersion)
-                             .arg(Layout::maxVersion));
+    if (IsUnreadableVersion(aDiary.fVersion, Layout::maxVersion)) {
+        if (IsNewerVersion(aDiary.fVersion, Layout::maxVersion))
+            setError(aError, QStringLiteral("the file was written by a newer Maplewick (file version %1; "
+                                            "this program reads versions up to %2)")
+                                 .arg(aDiary.fVersion)
+                                 .arg(Layout::maxVersion));
+        else
+            setError(aError, QStringLiteral("the file is not a Maplewick diary (its first bytes are no "
+                                            "file version)"));
         return false;
     }
     if (!src.ReadString(aDiary.fCopyright)) {
@@ -249,6 +253,10 @@ bool RefusedAsNewer(const TDiary &aDiary) {
     return IsNewerVersion(aDiary.fVersion, kCurrentVersion);
 }
 
+bool RefusedUnread(const TDiary &aDiary) {
+    return IsUnreadableVersion(aDiary.fVersion, kCurrentVersion);
+}
+
 namespace classic {
 
 bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError) {
@@ -261,6 +269,10 @@ bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError) {
 
 bool RefusedAsNewer(const TDiary &aDiary) {
     return IsNewerVersion(aDiary.fVersion, kClassicVersion);
+}
+
+bool RefusedUnread(const TDiary &aDiary) {
+    return IsUnreadableVersion(aDiary.fVersion, kClassicVersion);
 }
 
 } // namespace classic

@@ -14,14 +14,19 @@ namespace maplewick {
 
 // aDiary should be a new diary. On success its fVersion becomes 10 (the
 // version read stays in fVersion after a failure). A file of a version above
-// 10 is refused before anything else of it is read. aError, when given,
+// 10 is refused before anything else of it is read: a newer Maplewick's
+// (RefusedAsNewer) or no diary at all (a number no version will reach). aError, when given,
 // receives a short reason on failure.
 bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError = nullptr);
 bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError = nullptr);
 
 // After a failed read: the file was refused because a newer Maplewick wrote
-// it (its version is above what this program reads); nothing of it was read.
+// it (its version is a little above what this program reads); nothing of it
+// was read.
 bool RefusedAsNewer(const TDiary &aDiary);
+// After a failed read: nothing of the file was read, because its version is
+// above what this program reads (newer, or no diary at all).
+bool RefusedUnread(const TDiary &aDiary);
 
 namespace classic {
 // Versions 1 and 2; a file of a later version is refused. fVersion becomes 2
@@ -29,6 +34,7 @@ namespace classic {
 bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError = nullptr);
 bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError = nullptr);
 bool RefusedAsNewer(const TDiary &aDiary);
+bool RefusedUnread(const TDiary &aDiary);
 } // namespace classic
 
 } // namespace maplewick

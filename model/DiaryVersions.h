@@ -24,11 +24,22 @@ constexpr int EffectiveVersion(int aStored) {
     return aStored < kFirstVersion ? kFirstVersion : aStored;
 }
 
-// A version above what a program reads was written by a newer program whose
-// layout it cannot know: such a file is refused, never guessed at (guessing
-// turns its bytes into garbage days that the next save would write back).
-constexpr bool IsNewerVersion(int aStored, int aMax) {
+// Versions grow by one with each new layout, so a newer program's file holds
+// a small number; the first four bytes of a text or some other file read as
+// a number in the hundreds of millions.
+constexpr int kLastPlausibleVersion = 999;
+
+// A version above what a program reads can not be read: its layout is
+// unknown, and guessing turns its bytes into garbage days that the next save
+// would write back.
+constexpr bool IsUnreadableVersion(int aStored, int aMax) {
     return aStored > aMax;
+}
+
+// Of those, the versions a newer Maplewick may have written: such a file is
+// refused as newer; any other is no diary at all.
+constexpr bool IsNewerVersion(int aStored, int aMax) {
+    return IsUnreadableVersion(aStored, aMax) && aStored <= kLastPlausibleVersion;
 }
 
 } // namespace maplewick

@@ -24,8 +24,9 @@ template <class Diary> int dump(const QString &aFileName) {
     const TDiaryForExit<Diary> diary;
     QString error;
     const bool complete = ReadDiaryFile(aFileName, *diary, &error);
-    // A newer program's file has nothing read to show: only the reason.
-    if (!complete && RefusedAsNewer(*diary))
+    // A newer program's file, or one that is no diary, has nothing read to
+    // show: only the reason.
+    if (!complete && RefusedUnread(*diary))
         return Fail(QStringLiteral("%1: %2").arg(aFileName, error));
     // A failed standard output is reported once, when it is closed.
     if (!WriteDiaryJson(stdout, *diary, storedVersion(aFileName), complete ? QString() : error))

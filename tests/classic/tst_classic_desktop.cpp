@@ -144,6 +144,8 @@ void TestClassicDesktop::fileFromCommandLine_data() {
                              << "File %1 does not exist.";
     QTest::newRow("garbage") << "garbage"
                              << "File %1 can not be opened! A new file will be opened!";
+    QTest::newRow("a text file") << "text"
+                                 << "File %1 can not be opened! A new file will be opened!";
     QTest::newRow("a version-10 diary")
         << "version 10"
         << "File %1 was written by a newer Maplewick (file version 10) and can "
@@ -168,6 +170,10 @@ void TestClassicDesktop::fileFromCommandLine() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("\x02\x00\x00\x00\xff\xff\xff\xff garbage");
+    } else if (kind == QLatin1String("text")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("list of things to do\n");
     } else if (kind == QLatin1String("version 10")) {
         maplewick::TDiary modern;
         modern.GetDay(fixedNow()).fThoughts = QStringLiteral("written by Maplewick");

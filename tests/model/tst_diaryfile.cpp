@@ -286,9 +286,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("stored");
         QTest::newRow("Maplewick, v11 in the v10 layout") << false << fileOfVersion(11, 10, {46093.0}) << 11;
-        QTest::newRow("Maplewick, largest version")
-            << false << fileOfVersion(std::numeric_limits<qint32>::max(), 10, {46093.0})
-            << std::numeric_limits<qint32>::max();
+        QTest::newRow("Maplewick, last plausible version")
+            << false << fileOfVersion(999, 10, {46093.0}) << 999;
         QTest::newRow("Classic, v3") << true << fileOfVersion(3, 3, {46093.0}) << 3;
         QTest::newRow("Classic, a Maplewick v10 file") << true << fileOfVersion(10, 10, {46093.0}) << 10;
     }
@@ -320,6 +319,42 @@ private slots:
                 TDiary diary;
                 check(diary, sequential);
             }
+        }
+    }
+
+    // A file whose first four bytes are no version a Maplewick will reach (a
+    // text, another program's file) is no diary: refused unread, and never
+    // told it was written by a newer Maplewick.
+    void foreignFilesAreNotNewer_data() {
+        QTest::addColumn<bool>("classicReader");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray text("list of things to do\n");
+        QTest::newRow("text") << false << text;
+        QTest::newRow("text, Classic") << true << text;
+        QTest::newRow("version 1000") << false << fileOfVersion(1000, 10, {46093.0});
+        QTest::newRow("largest version")
+            << false << fileOfVersion(std::numeric_limits<qint32>::max(), 10, {46093.0});
+    }
+    void foreignFilesAreNotNewer() {
+        QFETCH(bool, classicReader);
+        QFETCH(QByteArray, bytes);
+        const auto check = [&](auto &aDiary) {
+            QString error;
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QVERIFY(!ReadDiary(buffer, aDiary, &error));
+            QVERIFY(!RefusedAsNewer(aDiary));
+            QVERIFY(RefusedUnread(aDiary));
+            QVERIFY(aDiary.fDB.empty());
+            QVERIFY2(error.contains(QStringLiteral("not a Maplewick diary")), qPrintable(error));
+        };
+        if (classicReader) {
+            classic::TDiary diary;
+            check(diary);
+        } else {
+            TDiary diary;
+            check(diary);
         }
     }
 

@@ -246,6 +246,29 @@ private slots:
         QVERIFY(!QFile::exists(out));
     }
 
+    // A file that is no diary (its first bytes a text) is not blamed on a
+    // newer Maplewick: no JSON, no output, the reason on stderr.
+    void foreignFilesAreNotNewer_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("dump") << QStringList{"dump", "@file"};
+        QTest::newRow("dump --classic") << QStringList{"dump", "@file", "--classic"};
+        QTest::newRow("convert") << QStringList{"convert", "@file", "@out"};
+    }
+    void foreignFilesAreNotNewer() {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("notes.Maplewick");
+        const QString out = dir.filePath("out.Maplewick");
+        QVERIFY(WriteFileBytes(file, "list of things to do\n"));
+        args.replaceInStrings("@file", file).replaceInStrings("@out", out);
+        const TToolRun run = RunTool(args);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.contains("not a Maplewick diary"), run.err.constData());
+        QVERIFY2(!run.err.contains("newer"), run.err.constData());
+        QVERIFY(!QFile::exists(out));
+    }
+
     // dump, then load, gives the bytes convert gives, for every stored
     // version and for Classic.
     void loadInvertsDump_data() {

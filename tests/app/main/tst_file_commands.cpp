@@ -179,6 +179,9 @@ void TestFileCommands::openChoices_data() {
     QTest::newRow("garbage") << "Garbage.Maplewick"
                              << "File %1 can not be opened! A new file will be opened!"
                              << "";
+    QTest::newRow("a text file") << "Text.Maplewick"
+                                 << "File %1 can not be opened! A new file will be opened!"
+                                 << "";
     QTest::newRow("newer version") << "Newer.Maplewick"
                                    << "File %1 was written by a newer version of Maplewick (file version 11) "
                                       "and can not be opened! A new file will be opened!"
@@ -199,6 +202,10 @@ void TestFileCommands::openChoices() {
     QVERIFY(garbage.open(QIODevice::WriteOnly));
     garbage.write("\x05\x00\x00\x00\x40 not a diary at all");
     garbage.close();
+    QFile text(path("Text.Maplewick"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("list of things to do\n");
+    text.close();
     // A later Maplewick's file: version 11, otherwise in the layout of 10.
     TDiary later;
     later.fDB.push_back(std::make_unique<TDay>(At(2026, 2, 2)));
