@@ -3,6 +3,7 @@
 
 #include "common/BackgroundRelease.h"
 #include "common/BusyGuard.h"
+#include "common/DateTexts.h"
 #include "common/ErrorHandler.h"
 #include "common/KeyFilters.h"
 #include "common/ToolBarIcon.h"
@@ -51,6 +52,8 @@ private slots:
 
     void toolBarIconFallsBackToApplicationIcon();
 
+    void dateTexts_data();
+    void dateTexts();
     void fitIntoArea_data();
     void fitIntoArea();
     void releaseFreesOffTheThreadOnceTheLoopRuns();
@@ -269,6 +272,34 @@ void TestGuiCommon::toolBarIconFallsBackToApplicationIcon() {
     QCOMPARE(image(ToolBarIcon(QStringLiteral("no-such-maplewick-icon"))), application);
     QIcon::setThemeName(previousTheme);
     QIcon::setThemeSearchPaths(previousPaths);
+}
+
+void TestGuiCommon::dateTexts_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("shortText");
+    QTest::addColumn<QString>("longText");
+    QTest::newRow("C") << QLocale::c() << QDate(2026, 3, 11) << "11 Mar 2026"
+                       << "Wednesday, 11 March 2026";
+    QTest::newRow("en_US: the year in full")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << QDate(2026, 3, 11) << "3/11/2026"
+        << "Wednesday, March 11, 2026";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << QDate(999, 12, 5) << "05.12.0999"
+                           << "Donnerstag, 5. Dezember 0999";
+}
+
+void TestGuiCommon::dateTexts() {
+    QFETCH(QLocale, locale);
+    QFETCH(QDate, date);
+    QFETCH(QString, shortText);
+    QFETCH(QString, longText);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const QString shortShown = ShortDateText(date);
+    const QString longShown = LongDateText(date);
+    QLocale::setDefault(before);
+    QCOMPARE(shortShown, shortText);
+    QCOMPARE(longShown, longText);
 }
 
 void TestGuiCommon::fitIntoArea_data() {
