@@ -28,6 +28,19 @@ TDateTime FromQDate(QDate aDate) {
     return static_cast<double>(aDate.toJulianDay() - kJulianDayOfDayZero);
 }
 
+QDate FirstCalendarDay() {
+    return QDate(1, 1, 1);
+}
+
+QDate LastCalendarDay() {
+    return QDate(9999, 12, 31);
+}
+
+bool IsCalendarDay(TDateTime aDateTime) {
+    const QDate date = ToQDate(aDateTime);
+    return date.isValid() && date >= FirstCalendarDay() && date <= LastCalendarDay();
+}
+
 TDateTime FromQTime(QTime aTime) {
     return aTime.msecsSinceStartOfDay() / 86400000.0;
 }

@@ -21,6 +21,13 @@ QTime ToQTime(TDateTime aDateTime);
 QDateTime ToQDateTime(TDateTime aDateTime);
 
 TDateTime FromQDate(QDate aDate);
+
+// The days a diary's calendar has, as the date pickers show them: from
+// 0001-01-01 to 9999-12-31.
+QDate FirstCalendarDay();
+QDate LastCalendarDay();
+// Whether the day of aDateTime (see ToQDate) is one of them.
+bool IsCalendarDay(TDateTime aDateTime);
 // A time of day as a date-time with integral part 0.
 TDateTime FromQTime(QTime aTime);
 TDateTime FromQDateTime(const QDateTime &aDateTime);

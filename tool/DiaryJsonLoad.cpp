@@ -2,6 +2,7 @@
 // Every field that dump prints must be there once, with its type; anything
 // else is an error that names its place.
 
+#include "model/DateTimeConv.h"
 #include "model/DayFields.h"
 #include "model/EntryRecords.h"
 #include "model/MWError.h"
@@ -79,6 +80,16 @@ void readValue(TJsonReader &aJson, QByteArray &aValue) {
     aValue = aJson.Base64();
 }
 
+// A day's date: a day of the calendar, not any number.
+template <class Day> void readDate(TJsonReader &aJson, Day &aDay) {
+    const double date = aJson.Decimal();
+    if (!IsCalendarDay(date))
+        aJson.Fail(
+            QStringLiteral("not a day of the calendar (%1 to %2)")
+                .arg(FirstCalendarDay().toString(Qt::ISODate), LastCalendarDay().toString(Qt::ISODate)));
+    aDay.fDate = date;
+}
+
 // A member read straight into a field of the target.
 template <class Target, class Value> typename TMembers<Target>::Read into(Value Target::*aMember) {
     return [aMember](TJsonReader &aJson, Target &aTarget) { readValue(aJson, aTarget.*aMember); };
@@ -121,7 +132,7 @@ template <class Entry> typename TMembers<TDay>::Read entryList(TOwnedList<Entry>
 const TMembers<TDay> &dayMembers() {
     static const TMembers<TDay> members = [] {
         TMembers<TDay> result;
-        result.required(QStringLiteral("fDate"), into<TDay>(&TDay::fDate));
+        result.required(QStringLiteral("fDate"), readDate<TDay>);
         addPlainFields(result, DayFields());
         result.required(QStringLiteral("fPicture"), into<TDay>(&TDay::fPicture));
         result.required(QStringLiteral("fLastTaskID"), into<TDay>(&TDay::fLastTaskID));
@@ -138,7 +149,7 @@ const TMembers<TDay> &dayMembers() {
 const TMembers<classic::TDay> &classicDayMembers() {
     static const TMembers<classic::TDay> members = [] {
         TMembers<classic::TDay> result;
-        result.required(QStringLiteral("fDate"), into<classic::TDay>(&classic::TDay::fDate));
+        result.required(QStringLiteral("fDate"), readDate<classic::TDay>);
         addPlainFields(result, ClassicDayFields());
         return result;
     }();

@@ -27,7 +27,8 @@ int hexValue(char aChar) {
 
 } // namespace
 
-TJsonReader::TJsonReader(QByteArrayView aText) : fText(aText) {}
+TJsonReader::TJsonReader(QByteArrayView aText)
+    : fText(aText.startsWith("\xEF\xBB\xBF") ? aText.sliced(3) : aText) {}
 
 QString TJsonReader::Path() const {
     QString text;

@@ -17,6 +17,8 @@ namespace maplewick::tool {
 
 class TJsonReader {
 public:
+    // A UTF-8 byte-order mark at the start (some editors write one) is
+    // skipped.
     explicit TJsonReader(QByteArrayView aText);
 
     // Objects: BeginObject(), then NextMember(key) until it returns false

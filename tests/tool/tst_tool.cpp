@@ -333,6 +333,11 @@ private slots:
         QTest::newRow("a date that is not a number")
             << QByteArray("\"fDate\":46094,") << QByteArray("\"fDate\":\"2026-03-13\",")
             << "fDB[1].fDate: expected a number";
+        const QString notADay =
+            QStringLiteral("fDB[1].fDate: not a day of the calendar (0001-01-01 to 9999-12-31)");
+        for (const char *date : {"\"NaN\"", "\"Infinity\"", "\"-Infinity\"", "2958466", "-693594", "1e300"})
+            QTest::addRow("a date of %s", date)
+                << QByteArray("\"fDate\":46094,") << QByteArray("\"fDate\":") + date + ',' << notADay;
         QTest::newRow("a missing field")
             << QByteArray("\"fBreakfast\":\"Tea\",") << QByteArray() << "fDB[1].fBreakfast: missing";
         QTest::newRow("a picture that does not decode")
@@ -389,6 +394,37 @@ private slots:
         const QString expected = QStringLiteral("maplewick-tool: ") + name + QStringLiteral(": ") + message;
         QVERIFY2(QString::fromUtf8(run.err).startsWith(expected), run.err.constData());
         QVERIFY(!QFile::exists(dir.filePath("out.Maplewick")));
+    }
+
+    // What an editor may make of a dump, and the ends of the calendar.
+    void loadAcceptsEditedJson_data() {
+        QTest::addColumn<QByteArray>("replace");
+        QTest::addColumn<QByteArray>("with");
+        QTest::addColumn<double>("date"); // of the second day
+        QTest::newRow("a byte-order mark") << QByteArray("{") << QByteArray("\xEF\xBB\xBF{") << 46094.0;
+        QTest::newRow("the calendar's first day")
+            << QByteArray("\"fDate\":46094,") << QByteArray("\"fDate\":-693593,") << -693593.0;
+        QTest::newRow("the calendar's last day, at noon")
+            << QByteArray("\"fDate\":46094,") << QByteArray("\"fDate\":2958465.5,") << 2958465.5;
+    }
+    void loadAcceptsEditedJson() {
+        QFETCH(QByteArray, replace);
+        QFETCH(QByteArray, with);
+        QFETCH(double, date);
+        QTemporaryDir dir;
+        WriteDiaryFile(dir.filePath("d.Maplewick"), smallDiary());
+        QByteArray json = RunTool({"dump", dir.filePath("d.Maplewick")}).out;
+        const qsizetype at = json.indexOf(replace); // the first
+        QVERIFY(at >= 0);
+        json.replace(at, replace.size(), with);
+        QVERIFY(WriteFileBytes(dir.filePath("edited.json"), json));
+        const TToolRun run = RunTool({"load", dir.filePath("edited.json"), dir.filePath("out.Maplewick")});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        TDiary loaded;
+        QVERIFY(ReadDiaryFile(dir.filePath("out.Maplewick"), loaded));
+        QCOMPARE(loaded.fDB.size(), size_t(2));
+        QCOMPARE(loaded.fDB[1]->fDate, date);
+        QCOMPARE(loaded.fDB[1]->fDinner, QString("Soup"));
     }
 
     void errorsLeaveNoOutput_data() {
