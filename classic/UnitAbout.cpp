@@ -1,5 +1,7 @@
 #include "classic/UnitAbout.h"
 
+#include "utils/ProgramVersion.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,7 +37,7 @@ TFormAbout::TFormAbout(QWidget *aParent)
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(2);
     layout->addWidget(line(QStringLiteral("Maplewick"), kTitlePoints, this));
-    layout->addWidget(line(QStringLiteral("Version 1.7.1.18"), kLinePoints, this));
+    layout->addWidget(line(QStringLiteral("Version ") + kClassicProgramVersion, kLinePoints, this));
     layout->addWidget(line(QStringLiteral("Copyright (c) Orvalen"), kLinePoints, this));
     layout->addWidget(line(QStringLiteral("Your diary, one day at a time"), kLinePoints, this));
 

@@ -6,6 +6,7 @@
 #include "classic/UnitMainForm.h"
 #include "common/CommandLine.h"
 #include "packaging/AppIcon.h"
+#include "utils/ProgramVersion.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,7 +15,7 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Maplewick Classic"));
     QApplication::setOrganizationName(QStringLiteral("Orvalen"));
-    QApplication::setApplicationVersion(QStringLiteral("1.7.1.18"));
+    QApplication::setApplicationVersion(maplewick::kClassicProgramVersion);
     // --help and --version end here, before any window.
     const QString fileToOpen = maplewick::DiaryFileFromCommandLine(
         application, QStringLiteral("Maplewick Classic, the first edition of the Maplewick diary."));

@@ -1,5 +1,7 @@
 #include "app/main/UnitAbout.h"
 
+#include "utils/ProgramVersion.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,7 +34,7 @@ TFormAbout::TFormAbout(QWidget *aParent)
     auto *layout = new QVBoxLayout(this);
     QLabel *product = centredLine(QStringLiteral("Maplewick"), 35, this);
     product->setObjectName(QStringLiteral("LabelProductName"));
-    QLabel *version = centredLine(QStringLiteral("Version 1.30.1.67"), 21, this);
+    QLabel *version = centredLine(QStringLiteral("Version ") + kMaplewickProgramVersion, 21, this);
     version->setObjectName(QStringLiteral("LabelVersion"));
     QLabel *notice = centredLine(QStringLiteral("Your personal diary, one day at a time"), 21, this);
     notice->setObjectName(QStringLiteral("LabelNotice"));

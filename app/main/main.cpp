@@ -6,6 +6,7 @@
 #include "app/main/UnitMainForm.h"
 #include "common/CommandLine.h"
 #include "packaging/AppIcon.h"
+#include "utils/ProgramVersion.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,7 +15,7 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Maplewick"));
     QApplication::setOrganizationName(QStringLiteral("Orvalen"));
-    QApplication::setApplicationVersion(QStringLiteral("1.30.1.67"));
+    QApplication::setApplicationVersion(maplewick::kMaplewickProgramVersion);
     // --help and --version end here, before any window.
     const QString fileToOpen =
         maplewick::DiaryFileFromCommandLine(application, QStringLiteral("Maplewick, a personal diary."));
