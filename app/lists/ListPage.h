@@ -139,25 +139,24 @@ public:
         });
     }
 
-    // Deletes the selected row's entry without asking; the edits shown for it
-    // are dropped. The first listed entry becomes current, or none.
+    // Deletes the entry shown (its row is the one selected) without asking;
+    // the edits shown for it are dropped. The first listed entry becomes
+    // current, or none.
     void DeleteClick() override {
         RunHandler([this] {
             TDay *day = fHost.CurrentDay();
-            const std::optional<qint64> id = SelectedID();
-            if (!day || !id)
+            if (!day || !fCurrent)
                 return;
             TOwnedList<Entry> &list = Traits::List(*day);
-            const auto found = std::find_if(list.begin(), list.end(),
-                                            [&](const auto &aEntry) { return aEntry->fID == *id; });
+            const qint64 id = fCurrent->fID;
+            const auto found =
+                std::find_if(list.begin(), list.end(), [&](const auto &aEntry) { return aEntry->fID == id; });
             if (found == list.end())
                 return;
-            if (found->get() == fCurrent)
-                fCurrent = nullptr;
+            fCurrent = nullptr;
             list.erase(found);
             Fill();
             if (list.empty()) {
-                fCurrent = nullptr;
                 EnableControls(false);
             } else {
                 SelectFirstRow();
@@ -194,6 +193,19 @@ public:
                     return;
                 }
         });
+    }
+
+    // Another row selected shows its entry, as a click does; a selection
+    // cleared (a click below the rows, Ctrl+Space) or refused (the entry
+    // shown has an amount that is no number) selects the entry shown again.
+    void SelectionChanged() override {
+        const std::optional<qint64> id = SelectedID();
+        if (id && !(fCurrent && fCurrent->fID == *id))
+            ListClick();
+        if (fCurrent && SelectedID() != fCurrent->fID) {
+            const TBusyGuard guard(fHost.Busy());
+            Select();
+        }
     }
 
 private:

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -90,6 +91,12 @@ TListPageBase::TListPageBase(TPageHost &aHost, const TListPageLayout &aLayout, Q
     // connects the change events.
     EnableEditControls(false);
     fTextEdit->installEventFilter(this);
+    // The program's own changes (refilling, selecting the current row) run
+    // under the busy flag; only the user's reach the page.
+    connect(fList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!fHost.Busy())
+            SelectionChanged();
+    });
     if (fAmountEdit) {
         InstallKeyFilter(fAmountEdit, TKeyFilter::Decimal, kApplicationTitle);
         fAmountEdit->installEventFilter(this);
@@ -104,8 +111,9 @@ void TListPageBase::ConnectHandlers(const THandlers &aHandlers) {
         connect(fAmountEdit, &QLineEdit::textChanged, this, aHandlers.fieldsChanged);
     connect(fAddButton, &QPushButton::clicked, this, aHandlers.addClick);
     connect(fDeleteButton, &QPushButton::clicked, this, aHandlers.deleteClick);
-    // Only a click makes a row's entry current; moving the selection with the
-    // keyboard changes just the row "Delete" acts on.
+    // A click makes a row's entry current; so does a selection moved by the
+    // keyboard (SelectionChanged), so the row selected is always the entry
+    // shown, the one "Delete" removes.
     connect(fList, &QTreeWidget::itemClicked, this, aHandlers.listClick);
 }
 

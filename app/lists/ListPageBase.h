@@ -54,6 +54,10 @@ public:
     virtual void AddClick() = 0;
     virtual void DeleteClick() = 0;
     virtual void ListClick() = 0;
+    // The user changed the list's selection (the keyboard, a press or drag of
+    // the mouse, a click below the rows): the page shows the entry of the row
+    // selected, and keeps the row of the entry shown selected.
+    virtual void SelectionChanged() = 0;
 
     // The handlers the page's controls run: a change of a picker, the title
     // or the amount, a click on "Add", on "Delete" or in the list. The main

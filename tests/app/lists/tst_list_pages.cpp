@@ -109,8 +109,8 @@ private slots:
     void showDayKeepsFirstStoredEntryCurrent_data() { addListRows(); }
     void showDayKeepsFirstStoredEntryCurrent();
     void typingATitleResortsAndKeepsTheRowSelected();
-    void onlyAClickMakesARowCurrent();
-    void deleteActsOnTheSelectedRow();
+    void theSelectedRowIsTheEntryShown();
+    void deleteRemovesTheEntryShown();
     void amountsAndTotal_data();
     void amountsAndTotal();
     void badAmountKeepsThePreviousAmount_data();
@@ -352,7 +352,7 @@ void TestListPages::typingATitleResortsAndKeepsTheRowSelected() {
     QCOMPARE(page.Current(), &edited);
 }
 
-void TestListPages::onlyAClickMakesARowCurrent() {
+void TestListPages::theSelectedRowIsTheEntryShown() {
     TListTestHost &host = makeHost();
     TConversation &first = addStored<TConversationListTraits>(host.fDay, 8 * kHour, 9 * kHour, "first");
     TConversation &second = addStored<TConversationListTraits>(host.fDay, 10 * kHour, 11 * kHour, "second");
@@ -372,20 +372,28 @@ void TestListPages::onlyAClickMakesARowCurrent() {
     QVERIFY(page.TextEdit()->toPlainText().isEmpty());
     QCOMPARE(host.fDialogUpdatedCalls, updates); // a click changes nothing in the diary
 
-    // A selection moved with the keyboard leaves the current entry alone.
+    // A selection moved with the keyboard shows its entry the same way.
+    QTest::keyClicks(page.TextEdit(), "heard");
     page.ListView()->setFocus();
     QTest::keyClick(page.ListView(), Qt::Key_Up);
     QCOMPARE(selectedRow(page.ListView()), 0);
-    QCOMPARE(page.Current(), &second);
-    QCOMPARE(page.TitleEdit()->text(), QStringLiteral("second"));
+    QCOMPARE(page.Current(), &first);
+    QCOMPARE(page.TitleEdit()->text(), QStringLiteral("first"));
+    QCOMPARE(page.TextEdit()->toPlainText(), QStringLiteral("said"));
+    QCOMPARE(second.fConversation, QStringLiteral("heard"));
 
-    // A click below the rows makes nothing current.
+    // Neither a click below the rows nor Ctrl+Space leaves the entry shown
+    // without its row.
     QTest::mouseClick(page.ListView()->viewport(), Qt::LeftButton, {},
                       QPoint(10, page.ListView()->viewport()->height() - 5));
-    QCOMPARE(page.Current(), &second);
+    QCOMPARE(page.Current(), &first);
+    QCOMPARE(selectedRow(page.ListView()), 0);
+    QTest::keyClick(page.ListView(), Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(selectedRow(page.ListView()), 0);
+    QCOMPARE(host.fDialogUpdatedCalls, updates);
 }
 
-void TestListPages::deleteActsOnTheSelectedRow() {
+void TestListPages::deleteRemovesTheEntryShown() {
     TListTestHost &host = makeHost();
     for (int hour : {7, 8, 9})
         addStored<TTaskListTraits>(host.fDay, hour * kHour, (hour + 1) * kHour, QString::number(hour));
@@ -396,10 +404,11 @@ void TestListPages::deleteActsOnTheSelectedRow() {
     QCOMPARE(page.Current()->fTask, QStringLiteral("9"));
     page.TitleEdit()->setText(QStringLiteral("9 edited"));
 
-    // The keyboard moves the selection to the middle row; Delete removes that
+    // The keyboard moves to the middle row and shows it; Delete removes that
     // one and makes the first listed entry current.
     page.ListView()->setFocus();
     QTest::keyClick(page.ListView(), Qt::Key_Up);
+    QCOMPARE(page.TitleEdit()->text(), QStringLiteral("8"));
     QTest::mouseClick(page.DeleteButton(), Qt::LeftButton);
     QCOMPARE(column(page.ListView(), 2), (QStringList{"7", "9 edited"}));
     QCOMPARE(page.Current(), host.fDay.fTasks.front().get());
@@ -407,12 +416,13 @@ void TestListPages::deleteActsOnTheSelectedRow() {
     QCOMPARE(selectedRow(page.ListView()), 0);
     QVERIFY(host.fDialogUpdated);
 
-    // Without a selected row Delete changes nothing.
+    // A selection cleared comes back to the entry shown, which Delete removes.
     page.ListView()->clearSelection();
+    QCOMPARE(selectedRow(page.ListView()), 0);
     host.fDialogUpdated = false;
     QTest::mouseClick(page.DeleteButton(), Qt::LeftButton);
-    QCOMPARE(host.fDay.fTasks.size(), 2u);
-    QVERIFY(!host.fDialogUpdated);
+    QCOMPARE(column(page.ListView(), 2), QStringList{"9 edited"});
+    QVERIFY(host.fDialogUpdated);
     QCOMPARE(host.fDay.fLastTaskID, 3);
 }
 

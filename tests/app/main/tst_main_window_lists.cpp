@@ -8,6 +8,7 @@
 
 #include "app/lists/ListTraits.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTimeEdit>
@@ -110,6 +111,8 @@ private slots:
     void badAmountShowsTheConversionError();
     void entryTextCommittedOnDateSwitch_data();
     void entryTextCommittedOnDateSwitch();
+    void deleteRemovesTheEntryShown_data();
+    void deleteRemovesTheEntryShown();
 
 private:
     // A window shown on a saved diary holding aDays; today (12 March 2026)
@@ -445,6 +448,101 @@ void TestMainWindowLists::entryTextCommittedOnDateSwitch() {
         if (i != changed)
             QCOMPARE(texts[i], stored);
     }
+}
+
+void TestMainWindowLists::deleteRemovesTheEntryShown_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("then");
+    // The ways of reaching a day, each with what a user may do in the list
+    // next: a click that only brings the window to the front (below the
+    // rows), Ctrl+Space or a Ctrl+click on the row, the arrow keys.
+    QTest::newRow("date picker") << "picker"
+                                 << "";
+    QTest::newRow("Alt+Right, the list focused") << "Alt+Right"
+                                                 << "";
+    QTest::newRow("Alt+PgDown, the list focused, a click below the rows") << "Alt+PgDown"
+                                                                          << "click below";
+    QTest::newRow("Day menu, Ctrl+Space") << "menu"
+                                          << "Ctrl+Space";
+    QTest::newRow("filled-day button, Ctrl+click on the row") << "button"
+                                                              << "Ctrl+click";
+    QTest::newRow("Find, a click below the rows") << "find"
+                                                  << "click below";
+    QTest::newRow("window activated again, a click below the rows") << "activated"
+                                                                    << "click below";
+    QTest::newRow("date picker, the selection moved up") << "picker"
+                                                         << "Up";
+}
+
+// Whichever way the day was reached and whatever was done in the list, the
+// fields show the entry whose row is selected, and Delete removes that one.
+void TestMainWindowLists::deleteRemovesTheEntryShown() {
+    QFETCH(QString, way);
+    QFETCH(QString, then);
+    std::vector<std::unique_ptr<TDay>> days;
+    days.push_back(std::make_unique<TDay>(At(2026, 3, 12)));
+    addStored<TTaskListTraits>(*days.back(), 8 * kHour, QStringLiteral("Today's"));
+    days.push_back(std::make_unique<TDay>(At(2026, 3, 13)));
+    addStored<TTaskListTraits>(*days.back(), 9 * kHour, QStringLiteral("c"));
+    addStored<TTaskListTraits>(*days.back(), 8 * kHour, QStringLiteral("a"));
+    addStored<TTaskListTraits>(*days.back(), 10 * kHour, QStringLiteral("b")).fNotes =
+        QStringLiteral("gamma");
+    auto window = windowOn(std::move(days));
+    QVERIFY(window);
+    auto *list = Find<QTreeWidget>(*window, "ListViewTasks");
+    auto *title = Find<QLineEdit>(*window, "EditTask");
+    list->setFocus();
+    QVERIFY(list->hasFocus());
+
+    if (way == QLatin1String("picker")) {
+        pickDate(*window, QDate(2026, 3, 13));
+    } else if (way == QLatin1String("Alt+Right")) {
+        QTest::keyClick(list, Qt::Key_Right, Qt::AltModifier);
+    } else if (way == QLatin1String("Alt+PgDown")) {
+        QTest::keyClick(list, Qt::Key_PageDown, Qt::AltModifier);
+    } else if (way == QLatin1String("menu")) {
+        Find<QAction>(*window, "MenuItemNextDay")->trigger();
+    } else if (way == QLatin1String("button")) {
+        QTest::mouseClick(Find<QPushButton>(*window, "ButtonGoToNextFilledDay"), Qt::LeftButton);
+    } else if (way == QLatin1String("find")) {
+        Find<QAction>(*window, "MenuItemFind")->trigger();
+        auto *field = Find<QLineEdit>(*window, "EditSearch");
+        QTest::keyClicks(field, QStringLiteral("gamma"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(title->text(), QStringLiteral("b"));
+    } else if (way == QLatin1String("activated")) {
+        pickDate(*window, QDate(2026, 3, 13));
+        list->setFocus();
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    QCOMPARE(ToQDate(window->CurrentDay()->fDate), QDate(2026, 3, 13));
+    QCOMPARE(selectedTitle(list), title->text());
+
+    const QRect row = list->visualItemRect(list->selectedItems().value(0));
+    if (then == QLatin1String("click below"))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, list->viewport()->height() - 5));
+    else if (then == QLatin1String("Ctrl+Space"))
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    else if (then == QLatin1String("Ctrl+click"))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+    else if (then == QLatin1String("Up"))
+        QTest::keyClick(list, Qt::Key_Up);
+
+    const QString shown = title->text();
+    QCOMPARE(selectedTitle(list), shown);
+    QVERIFY(Find<QPushButton>(*window, "ButtonDeleteTask")->isEnabled());
+    QTest::mouseClick(Find<QPushButton>(*window, "ButtonDeleteTask"), Qt::LeftButton);
+    QStringList left{"a", "c", "b"}; // in the list's order, by their times
+    left.removeOne(shown);
+    QCOMPARE(column(list, 2), left);
+    QCOMPARE(storedTitles<TTaskListTraits>(*window->CurrentDay()), left);
+    QCOMPARE(selectedTitle(list), title->text());
+    QVERIFY(saveEnabled(*window));
 }
 
 QTEST_MAIN(TestMainWindowLists)
