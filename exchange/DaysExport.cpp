@@ -5,17 +5,14 @@
 #include "exchange/DaysPdf.h"
 #include "exchange/ExportFileNames.h"
 #include "exchange/ExportPictures.h"
+#include "exchange/MarkdownPictureFolder.h"
 #include "model/ByteSink.h"
 #include "model/DateTimeConv.h"
 #include "model/MWError.h"
 #include "utils/mwDateUtils.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <array>
 
@@ -31,13 +28,6 @@ const std::array<TDaysFormatTexts, 3> kFormats = {{
      QStringLiteral(".pdf")},
 }};
 
-// The names the Markdown export gives its pictures: the date, a count for
-// further days of that date, the format's extension.
-bool isExportPictureName(const QString &aName) {
-    static const QRegularExpression pattern(QStringLiteral("^\\d+-\\d\\d-\\d\\d(-\\d+)?\\.(jpg|png|bmp)$"));
-    return pattern.match(aName).hasMatch();
-}
-
 // Opens a QSaveFile for aFileName, or throws TFileError.
 void openForWriting(QSaveFile &aFile) {
     if (!aFile.open(QIODevice::WriteOnly))
@@ -50,86 +40,6 @@ void commit(QSaveFile &aFile) {
     if (!aFile.flush() || !aFile.commit())
         throw TFileError(WriteFailureText(aFile));
 }
-
-void writeFile(const QString &aFileName, const QByteArray &aBytes) {
-    QFile file(aFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size() || !file.flush())
-        throw TFileError(QStringLiteral("%1: %2").arg(aFileName, WriteFailureText(file)));
-}
-
-// The picture folder of a Markdown export: built under a temporary name
-// beside the file, put in place (replacing the folder of an earlier export
-// of that name) only with the file itself.
-class TPictureFolder {
-public:
-    explicit TPictureFolder(const QString &aMarkdownFile)
-        : fFolder(MarkdownPictureFolder(aMarkdownFile)), fLink(QFileInfo(fFolder).fileName()) {
-        const QFileInfo existing(fFolder);
-        if (existing.exists() && !existing.isDir())
-            throw TFileError(QStringLiteral("%1 exists and is not a folder").arg(fFolder));
-        if (existing.isDir()) {
-            for (const QString &entry : QDir(fFolder).entryList(QDir::AllEntries | QDir::Hidden |
-                                                                QDir::System | QDir::NoDotAndDotDot)) {
-                if (!isExportPictureName(entry) || !QFileInfo(fFolder + u'/' + entry).isFile())
-                    throw TFileError(QStringLiteral("%1 holds other files than the pictures of an export")
-                                         .arg(QDir::toNativeSeparators(fFolder)));
-            }
-        }
-    }
-
-    // Stores the picture, or nothing when the bytes are not one.
-    std::optional<QString> store(const QByteArray &aBytes, const QString &aName) {
-        const std::optional<QString> extension = PictureFileExtension(aBytes);
-        if (!extension)
-            return std::nullopt;
-        if (!fTemporary) {
-            fTemporary.emplace(QFileInfo(fFolder).absolutePath() + QStringLiteral("/.") + fLink +
-                               QStringLiteral("-XXXXXX"));
-            if (!fTemporary->isValid())
-                throw TFileError(QStringLiteral("%1: %2").arg(fFolder, fTemporary->errorString()));
-        }
-        const QString fileName = aName + u'.' + *extension;
-        writeFile(fTemporary->filePath(fileName), aBytes);
-        return fLink + u'/' + fileName;
-    }
-
-    // Puts the pictures in place and then the file; on failure the earlier
-    // folder comes back.
-    void commitWith(QSaveFile &aFile) {
-        if (!fTemporary) {
-            commit(aFile);
-            return;
-        }
-        std::optional<QString> previous;
-        if (QFileInfo::exists(fFolder)) {
-            previous = fTemporary->path() + QStringLiteral("-previous");
-            if (!QDir().rename(fFolder, *previous))
-                throw TFileError(
-                    QStringLiteral("%1 cannot be replaced").arg(QDir::toNativeSeparators(fFolder)));
-        }
-        if (!QDir().rename(fTemporary->path(), fFolder)) {
-            if (previous)
-                QDir().rename(*previous, fFolder);
-            throw TFileError(QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(fFolder)));
-        }
-        fTemporary->setAutoRemove(false);
-        try {
-            commit(aFile);
-        } catch (...) {
-            QDir(fFolder).removeRecursively();
-            if (previous)
-                QDir().rename(*previous, fFolder);
-            throw;
-        }
-        if (previous)
-            QDir(*previous).removeRecursively();
-    }
-
-private:
-    QString fFolder;
-    QString fLink;
-    std::optional<QTemporaryDir> fTemporary;
-};
 
 } // namespace
 
@@ -192,13 +102,13 @@ void WriteDaysFile(const TDaysDocument &aDocument, TDaysFormat aFormat, const QS
         commit(file);
         break;
     case TDaysFormat::Markdown: {
-        TPictureFolder pictures(aFileName);
+        TMarkdownPictureFolder pictures(aFileName);
         openForWriting(file);
         WriteDaysMarkdown(
             file, aDocument,
-            [&](const QByteArray &aBytes, const QString &aName) { return pictures.store(aBytes, aName); },
+            [&](const QByteArray &aBytes, const QString &aName) { return pictures.Store(aBytes, aName); },
             aProgress);
-        pictures.commitWith(file);
+        pictures.CommitWith([&] { commit(file); });
         break;
     }
     case TDaysFormat::Pdf:

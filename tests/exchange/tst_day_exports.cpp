@@ -382,6 +382,85 @@ private slots:
         QCOMPARE(FolderEntries(fDir->path()), (QStringList{"days-pictures", "days.md"}));
     }
 
+    // Whatever stands under the picture folder's name and is not a folder
+    // of an earlier export is refused and left exactly as it was, and so is
+    // what a link points to (here a file named like an export's picture).
+    void markdownRefusesAPictureFolderNotItsOwn_data() {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("link to a folder") << "link to a folder"
+                                          << "days-pictures is a symbolic link";
+        QTest::newRow("link to nowhere") << "link to nowhere"
+                                         << "days-pictures is a symbolic link";
+        QTest::newRow("a file") << "a file"
+                                << "days-pictures exists and is not a folder";
+        QTest::newRow("a link inside")
+            << "a link inside"
+            << "days-pictures holds other files than the pictures of an export (2026-03-02.jpg)";
+        QTest::newRow("a folder inside")
+            << "a folder inside"
+            << "days-pictures holds other files than the pictures of an export (2026-03-05.jpg)";
+    }
+    void markdownRefusesAPictureFolderNotItsOwn() {
+        QFETCH(QString, planted);
+        QFETCH(QString, message);
+        const QString folder = path("days-pictures");
+        QVERIFY(QDir(fDir->path()).mkpath("elsewhere"));
+        QVERIFY(WriteFileBytes(path("elsewhere/2026-03-02.jpg"), "mine"));
+        if (planted == "link to a folder")
+            QVERIFY(QFile::link(path("elsewhere"), folder));
+        else if (planted == "link to nowhere")
+            QVERIFY(QFile::link(path("nowhere"), folder));
+        else if (planted == "a file")
+            QVERIFY(WriteFileBytes(folder, "mine"));
+        else {
+            QVERIFY(QDir(fDir->path()).mkpath("days-pictures"));
+            if (planted == "a link inside")
+                QVERIFY(QFile::link(path("elsewhere/2026-03-02.jpg"), folder + "/2026-03-02.jpg"));
+            else
+                QVERIFY(QDir(folder).mkpath("2026-03-05.jpg/kept"));
+        }
+        QVERIFY(WriteFileBytes(path("days.md"), "earlier export"));
+        const QStringList before = FolderEntries(fDir->path());
+        const QStringList inside = FolderEntries(folder);
+
+        try {
+            ExportDays(DescribeDays(monthDiary(), kFrom, kTo), TDaysFormat::Markdown, path("days.md"));
+            QFAIL("the export went ahead");
+        } catch (const TFileError &e) {
+            QVERIFY2(e.Message().startsWith(QDir::toNativeSeparators(path(message))),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(FolderEntries(fDir->path()), before);
+        QCOMPARE(FolderEntries(folder), inside);
+        QCOMPARE(fileBytes(path("elsewhere/2026-03-02.jpg")), QByteArray("mine"));
+        QCOMPARE(fileBytes(path("days.md")), QByteArray("earlier export"));
+        QCOMPARE(QFileInfo(folder).isSymLink(), planted.startsWith("link"));
+    }
+
+    // A folder swapped for a link while the export runs is found out when
+    // the pictures are put in place.
+    void markdownLooksAgainBeforeReplacingThePictureFolder() {
+        const QString folder = path("days-pictures");
+        QVERIFY(QDir(fDir->path()).mkpath("days-pictures"));
+        QVERIFY(WriteFileBytes(folder + "/2026-02-20.jpg", "old picture"));
+        QVERIFY(QDir(fDir->path()).mkpath("elsewhere"));
+        QVERIFY(WriteFileBytes(path("elsewhere/2026-03-02.jpg"), "mine"));
+        bool swapped = false;
+        const auto swap = [&](qsizetype, qsizetype) {
+            if (!swapped)
+                swapped = QDir(folder).removeRecursively() && QFile::link(path("elsewhere"), folder);
+            return true;
+        };
+        QVERIFY_THROWS_EXCEPTION(TFileError, ExportDays(DescribeDays(monthDiary(), kFrom, kTo),
+                                                        TDaysFormat::Markdown, path("days.md"), swap));
+        QVERIFY(swapped);
+        QVERIFY(QFileInfo(folder).isSymLink());
+        QCOMPARE(FolderEntries(path("elsewhere")), QStringList{"2026-03-02.jpg"});
+        QCOMPARE(fileBytes(path("elsewhere/2026-03-02.jpg")), QByteArray("mine"));
+        QCOMPARE(FolderEntries(fDir->path()), (QStringList{"days-pictures", "elsewhere"}));
+    }
+
     void fileNames_data() {
         QTest::addColumn<TDaysFormat>("format");
         QTest::addColumn<QDate>("from");

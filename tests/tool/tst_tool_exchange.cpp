@@ -9,12 +9,14 @@
 #include "model/DateTimeConv.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
+#include "tests/app/picture/TestPictures.h"
 #include "tests/support/ExportCheckers.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/tool/ToolRunner.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,6 +153,30 @@ private slots:
         QCOMPARE(PdfInfo(path("days"), "Title"), QStringLiteral("Diary from 2023-03-01 to 2023-03-31"));
         QVERIFY(PdfText(path("days")).contains("2023-03-07 Tuesday"));
         QVERIFY(PdfText(path("days")).contains("Garden"));
+    }
+
+    // OUT-pictures as a link to a folder of the user's: the Markdown export
+    // is refused, and the link and the file it leads to stay.
+    void exportDaysLeavesALinkedPictureFolderAlone() {
+        TDiary diary = diaryOfMarch();
+        diary.fDB[2]->fPicture = Jpeg(QSize(40, 30));
+        WriteDiaryFile(path("linked.Maplewick"), diary);
+        QTemporaryDir photos;
+        QVERIFY(WriteFileBytes(photos.filePath("2025-03-07.jpg"), "a photo of mine"));
+        const QString out = path("linked.md");
+        QVERIFY(QFile::link(photos.path(), path("linked-pictures")));
+        const QStringList before = FolderEntries(fDir.path());
+
+        const TToolRun run = runTool(
+            {"export-days", path("linked.Maplewick"), "2025-03-01", "2025-03-31", out, "--format", "md"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QString::fromLocal8Bit(run.err),
+                 "maplewick-tool: " + out + ": " + path("linked-pictures") +
+                     " is a symbolic link, not a picture folder of an export: it is left as it is\n");
+        QCOMPARE(FileBytes(photos.filePath("2025-03-07.jpg")), QByteArray("a photo of mine"));
+        QCOMPARE(FolderEntries(photos.path()), QStringList{"2025-03-07.jpg"});
+        QCOMPARE(QFileInfo(path("linked-pictures")).symLinkTarget(), photos.path());
+        QCOMPARE(FolderEntries(fDir.path()), before);
     }
 
     void importTasksWritesTheDiaryWithTheTasks_data() {
