@@ -10,9 +10,6 @@ namespace maplewick {
 
 namespace {
 
-constexpr qsizetype kContextBefore = 30;
-// Looking this far for a blank to cut at; a longer word is cut inside.
-constexpr qsizetype kWordReach = 15;
 const QString kEllipsis = QStringLiteral("\u2026");
 
 // The index after the character that folded byte aLast came from.
@@ -28,6 +25,99 @@ qsizetype cutBefore(QStringView aText, qsizetype aAt) {
     return aAt > 0 && aAt < aText.size() && aText[aAt].isLowSurrogate() && aText[aAt - 1].isHighSurrogate()
                ? aAt - 1
                : aAt;
+}
+
+struct TPiece {
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+
+// About aLength characters of aText holding aMatch whole: the room left goes
+// to both sides (less before than after), and a side the text ends on gives
+// its share to the other. Each end is then moved in to a blank where the
+// context holds one, so that no word is cut; only a word longer than the
+// context is cut inside.
+TPiece pieceAround(QStringView aText, TTextRange aMatch, qsizetype aLength) {
+    const qsizetype size = aText.size();
+    if (size <= aLength)
+        return {0, size};
+    const qsizetype room = std::max<qsizetype>(0, aLength - aMatch.length);
+    qsizetype before = std::min(aLength * 3 / 10, room / 2);
+    qsizetype after = room - before;
+    if (aMatch.start < before) {
+        after += before - aMatch.start;
+        before = aMatch.start;
+    }
+    if (size - aMatch.End() < after) {
+        before = std::min(aMatch.start, before + after - (size - aMatch.End()));
+        after = size - aMatch.End();
+    }
+    TPiece piece{aMatch.start - before, aMatch.End() + after};
+    if (piece.from > 0 && !aText[piece.from - 1].isSpace()) {
+        for (qsizetype i = piece.from; i < aMatch.start; ++i)
+            if (aText[i].isSpace()) {
+                piece.from = i + 1;
+                break;
+            }
+    }
+    if (piece.to < size && !aText[piece.to].isSpace()) {
+        for (qsizetype i = piece.to - 1; i >= aMatch.End(); --i)
+            if (aText[i].isSpace()) {
+                piece.to = i;
+                break;
+            }
+    }
+    piece.from = cutBefore(aText, piece.from);
+    piece.to = cutBefore(aText, piece.to);
+    return piece;
+}
+
+// The snippet of the piece of aText around its first match in aFound.
+// aGoesOnBefore and aGoesOnAfter: aText is itself a piece of a longer text.
+TSnippet snippetOf(QStringView aText, const std::vector<TTextRange> &aFound, qsizetype aLength,
+                   bool aGoesOnBefore, bool aGoesOnAfter) {
+    const TPiece piece = pieceAround(aText, aFound.empty() ? TTextRange{} : aFound.front(), aLength);
+    TSnippet snippet;
+    snippet.source.goesOnBefore = aGoesOnBefore || piece.from > 0;
+    snippet.source.goesOnAfter = aGoesOnAfter || piece.to < aText.size();
+    if (snippet.source.goesOnBefore)
+        snippet.text += kEllipsis;
+    const qsizetype lineStart = snippet.text.size();
+    // The shown index of every original index from piece.from to piece.to.
+    std::vector<qsizetype> shownAt(size_t(piece.to - piece.from + 1));
+    bool inSpace = false;
+    for (qsizetype i = piece.from; i < piece.to; ++i) {
+        shownAt[size_t(i - piece.from)] = snippet.text.size();
+        const QChar c = aText[i];
+        if (c.isSpace()) {
+            if (!inSpace && snippet.text.size() > lineStart)
+                snippet.text += QLatin1Char(' ');
+            inSpace = true;
+            continue;
+        }
+        inSpace = false;
+        snippet.text += c;
+    }
+    if (inSpace && snippet.text.size() > lineStart)
+        snippet.text.chop(1);
+    const qsizetype lineEnd = snippet.text.size();
+    shownAt[size_t(piece.to - piece.from)] = lineEnd;
+    if (snippet.source.goesOnAfter)
+        snippet.text += kEllipsis;
+
+    snippet.source.text = aText.sliced(piece.from, piece.to - piece.from).toString();
+    for (const TTextRange &range : aFound) {
+        if (range.End() <= piece.from || range.start >= piece.to)
+            continue;
+        const qsizetype from = std::max(range.start, piece.from);
+        const qsizetype to = std::min(range.End(), piece.to);
+        snippet.source.found.push_back({from - piece.from, to - from});
+        const qsizetype start = shownAt[size_t(from - piece.from)];
+        const qsizetype end = std::min(shownAt[size_t(to - piece.from)], lineEnd);
+        if (end > start)
+            snippet.marks.push_back({start, end - start});
+    }
+    return snippet;
 }
 
 } // namespace
@@ -59,63 +149,25 @@ std::vector<TTextRange> FindTerms(QStringView aText, const TSearchQuery &aQuery,
 }
 
 TSnippet MakeSnippet(QStringView aText, const TSearchQuery &aQuery, TTextFolder &aFolder) {
-    const std::vector<TTextRange> found = FindTerms(aText, aQuery, aFolder);
-    const qsizetype size = aText.size();
-    const qsizetype matchStart = found.empty() ? 0 : found.front().start;
-    // The window starts a little before the match, earlier when the text
-    // ends soon after it, so that a short text shows whole.
-    qsizetype from = std::max<qsizetype>(0, std::min(matchStart - kContextBefore, size - kSnippetLength));
-    qsizetype to = std::min(size, std::max(matchStart + kSnippetLength - kContextBefore,
-                                           found.empty() ? 0 : found.front().End()));
-    // Cut between words: after a blank near the start, before one near the end.
-    if (from > 0)
-        for (qsizetype i = from; i < std::min(matchStart, from + kWordReach); ++i)
-            if (aText[i].isSpace()) {
-                from = i + 1;
-                break;
-            }
-    if (to < size)
-        for (qsizetype i = to; i > std::max(to - kWordReach, found.empty() ? 0 : found.front().End()); --i)
-            if (aText[i].isSpace()) {
-                to = i;
-                break;
-            }
-    from = cutBefore(aText, from);
-    to = cutBefore(aText, to);
+    return snippetOf(aText, FindTerms(aText, aQuery, aFolder), kSnippetLength, false, false);
+}
 
-    TSnippet snippet;
-    // The shown index of every original index from `from` to `to`.
-    std::vector<qsizetype> shownAt(size_t(to - from + 1));
-    if (from > 0)
-        snippet.text += kEllipsis;
-    bool inSpace = false;
-    for (qsizetype i = from; i < to; ++i) {
-        shownAt[size_t(i - from)] = snippet.text.size();
-        const QChar c = aText[i];
-        if (c.isSpace()) {
-            if (!inSpace && !snippet.text.isEmpty() && snippet.text != kEllipsis)
-                snippet.text += QLatin1Char(' ');
-            inSpace = true;
-            continue;
-        }
-        inSpace = false;
-        snippet.text += c;
+TSnippet TSnippet::Shortened(qsizetype aLength) const {
+    return snippetOf(source.text, source.found, aLength, source.goesOnBefore, source.goesOnAfter);
+}
+
+TSnippet FittedSnippet(const TSnippet &aSnippet, int aRoom,
+                       const std::function<int(const TSnippet &)> &aWidth) {
+    if (aWidth(aSnippet) <= aRoom)
+        return aSnippet;
+    // The longest length that fits, by halving: a snippet grows with its length.
+    qsizetype fits = 0;
+    qsizetype tooLong = aSnippet.source.text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype length = fits + (tooLong - fits) / 2;
+        (aWidth(aSnippet.Shortened(length)) <= aRoom ? fits : tooLong) = length;
     }
-    if (inSpace && snippet.text.endsWith(QLatin1Char(' ')))
-        snippet.text.chop(1);
-    shownAt[size_t(to - from)] = snippet.text.size();
-    if (to < size)
-        snippet.text += kEllipsis;
-    for (const TTextRange &range : found) {
-        if (range.End() <= from || range.start >= to)
-            continue;
-        const qsizetype start = shownAt[size_t(std::max(range.start, from) - from)];
-        const qsizetype end = std::min(shownAt[size_t(std::min(range.End(), to) - from)],
-                                       snippet.text.size() - (to < size ? kEllipsis.size() : 0));
-        if (end > start)
-            snippet.marks.push_back({start, end - start});
-    }
-    return snippet;
+    return aSnippet.Shortened(fits);
 }
 
 } // namespace maplewick

@@ -2,7 +2,8 @@
 
 // Where a query's terms lie in one original text, and the short piece of it
 // a result shows: some words before the first match, the match, some words
-// after, on one line, with every match inside marked.
+// after, on one line, with every match inside marked; the same piece again,
+// shorter, for a narrow column.
 
 #include "search/SearchQuery.h"
 #include "search/TextFolding.h"
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 namespace maplewick {
@@ -29,11 +31,30 @@ std::vector<TTextRange> FindTerms(QStringView aText, const TSearchQuery &aQuery,
 struct TSnippet {
     QString text;                  // one line: white space runs are one blank
     std::vector<TTextRange> marks; // the matches, in text's indices
+
+    // A shorter snippet around the same first match, of about aLength
+    // characters of the text (for a column that holds fewer than this one
+    // shows): the match whole, context on both sides, cut between words.
+    TSnippet Shortened(qsizetype aLength) const;
+
+    // The piece of the text this snippet shows, which Shortened cuts again.
+    struct TSource {
+        QString text;
+        std::vector<TTextRange> found; // in text's indices, the first match whole
+        bool goesOnBefore = false;
+        bool goesOnAfter = false;
+    } source;
 };
 
-// About kSnippetLength characters around the first match, cut between words
-// where it can be, with "…" where the text goes on.
+// About kSnippetLength characters of aText around the first match: the match
+// whole, some context before and more after, cut between words where the
+// context holds a blank, with "…" where the text goes on.
 constexpr qsizetype kSnippetLength = 100;
 TSnippet MakeSnippet(QStringView aText, const TSearchQuery &aQuery, TTextFolder &aFolder);
+
+// aSnippet when its width, as aWidth measures it, is at most aRoom, else the
+// longest of its Shortened forms that is; the match alone when none is.
+TSnippet FittedSnippet(const TSnippet &aSnippet, int aRoom,
+                       const std::function<int(const TSnippet &)> &aWidth);
 
 } // namespace maplewick

@@ -23,19 +23,33 @@ void TSnippetDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOp
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &option, aPainter, widget);
 
-    const TSnippet &snippet = model->SnippetAt(aIndex.row());
     const QRect area =
         style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget).adjusted(2, 0, -2, 0);
+    QFont bold = option.font;
+    bold.setBold(true);
+    // A snippet wider than the column is cut again around its match, so
+    // that the match shows whole with words on both sides.
+    const QFontMetrics plainMetrics(option.font);
+    const QFontMetrics boldMetrics(bold);
+    const auto width = [&](const TSnippet &aSnippet) {
+        int sum = 0;
+        qsizetype at = 0;
+        for (const TTextRange &mark : aSnippet.marks) {
+            sum += plainMetrics.horizontalAdvance(aSnippet.text.mid(at, mark.start - at)) +
+                   boldMetrics.horizontalAdvance(aSnippet.text.mid(mark.start, mark.length));
+            at = mark.End();
+        }
+        return sum + plainMetrics.horizontalAdvance(aSnippet.text.mid(at));
+    };
+    const TSnippet snippet = FittedSnippet(model->SnippetAt(aIndex.row()), area.width(), width);
     const bool selected = option.state & QStyle::State_Selected;
     aPainter->save();
     aPainter->setClipRect(area);
     aPainter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    QFont bold = option.font;
-    bold.setBold(true);
     int x = area.left();
     qsizetype at = 0;
-    // Plain and marked pieces in turn; the last one that does not fit ends
-    // in "…".
+    // Plain and marked pieces in turn; the last one that does not fit (in a
+    // column too narrow for the match alone) ends in "…".
     const auto draw = [&](qsizetype aEnd, const QFont &aFont) {
         if (aEnd <= at || x >= area.right())
             return;

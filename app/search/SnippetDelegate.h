@@ -1,7 +1,8 @@
 #pragma once
 
-// Paints a result's snippet with its matches in bold, cut with "…" where the
-// column ends. Plain text throughout: nothing in a diary's text is markup.
+// Paints a result's snippet with its matches in bold, cut again around its
+// first match when the column is too narrow for it. Plain text throughout:
+// nothing in a diary's text is markup.
 
 #include <QStyledItemDelegate>
 

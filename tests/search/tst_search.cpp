@@ -409,39 +409,83 @@ private slots:
     void snippets_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("length"); // shortened to, or 0 for the snippet as made
         QTest::addColumn<QString>("snippet");
         QTest::newRow("whole short text") << "Met Anna at the Caf\u00E9."
-                                          << "cafe"
-                                          << "Met Anna at the [Caf\u00E9].";
+                                          << "cafe" << 0 << "Met Anna at the [Caf\u00E9].";
         QTest::newRow("a short text shows whole")
             << QString("A short text of some eighty characters, with the word to find at its end: needle")
-            << "needle"
+            << "needle" << 0
             << "A short text of some eighty characters, with the word to find at its end: [needle]";
         QTest::newRow("lines become one") << "Dentist\r\nat  nine"
-                                          << "\"dentist at\""
-                                          << "[Dentist at] nine";
+                                          << "\"dentist at\"" << 0 << "[Dentist at] nine";
         QTest::newRow("every term marked") << "tea and cake, more tea"
-                                           << "tea cake"
-                                           << "[tea] and [cake], more [tea]";
+                                           << "tea cake" << 0 << "[tea] and [cake], more [tea]";
         QTest::newRow("cut between words")
-            << QString("word ").repeated(20) + "needle" + QString(" more").repeated(30) << "needle"
-            << "\u2026word word word word word [needle] more more more more more more more more more more "
+            << QString("word ").repeated(20) + "needle" + QString(" more").repeated(30) << "needle" << 0
+            << "\u2026word word word word word word [needle] more more more more more more more more more "
                "more "
-               "more\u2026";
+               "more more\u2026";
+        QTest::newRow("a match at the start gives its room to the end")
+            << "needle" + QString(" more").repeated(30) << "needle" << 0
+            << "[needle]" + QString(" more").repeated(18) + "\u2026";
+        const QString rentOrBuy = QStringLiteral(
+            "We talked for an hour about whether to rent or buy a flat in the old town this year.");
+        QTest::newRow("a narrow column keeps the whole match, words on both sides")
+            << rentOrBuy << "\"rent or buy\"" << 30 << "\u2026to [rent or buy] a flat in\u2026";
+        QTest::newRow("narrower: the match alone")
+            << rentOrBuy << "\"rent or buy\"" << 11 << "\u2026[rent or buy]\u2026";
+        QTest::newRow("shortened again from a cut snippet")
+            << QString("word ").repeated(40) + "rent or buy" + QString(" more").repeated(40)
+            << "\"rent or buy\"" << 30 << "\u2026word [rent or buy] more more\u2026";
+        QTest::newRow("a word longer than its context is cut inside")
+            << QString(300, u'x') + "needle" + QString(300, u'y') << "needle" << 0
+            << "\u2026" + QString(30, u'x') + "[needle]" + QString(64, u'y') + "\u2026";
+        QTest::newRow("one unbroken megabyte")
+            << QString(1 << 19, u'x') + "needle" + QString(1 << 19, u'y') << "needle" << 0
+            << "\u2026" + QString(30, u'x') + "[needle]" + QString(64, u'y') + "\u2026";
         QTest::newRow("sharp s matched by s") << "Stra\u00DFe"
-                                              << "ss"
-                                              << "Stra[\u00DF]e";
+                                              << "ss" << 0 << "Stra[\u00DF]e";
         QTest::newRow("lone surrogates")
-            << loneSurrogates() << "cafe"
+            << loneSurrogates() << "cafe" << 0
             << "x" + QString(QChar(0xD800)) + "[caf\u00E9]" + QString(QChar(0xDC00));
     }
 
     void snippets() {
         QFETCH(QString, text);
         QFETCH(QString, query);
+        QFETCH(int, length);
         QFETCH(QString, snippet);
         TTextFolder folder;
-        QCOMPARE(marked(MakeSnippet(text, ::query(query), folder)), snippet);
+        const TSnippet made = MakeSnippet(text, ::query(query), folder);
+        QCOMPARE(marked(length > 0 ? made.Shortened(length) : made), snippet);
+    }
+
+    // The window's column, as characters: a snippet too wide is cut again
+    // around its match, never through it.
+    void fittedSnippets_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("snippet");
+        const QString rentOrBuy = QStringLiteral(
+            "We talked for an hour about whether to rent or buy a flat in the old town this year.");
+        QTest::newRow("fits as it is")
+            << rentOrBuy << 100
+            << "We talked for an hour about whether to [rent or buy] a flat in the old "
+               "town this year.";
+        QTest::newRow("a narrow column") << rentOrBuy << 30 << "\u2026to [rent or buy] a flat in the\u2026";
+        QTest::newRow("room for the match alone") << rentOrBuy << 13 << "\u2026[rent or buy]\u2026";
+        QTest::newRow("no room even for that") << rentOrBuy << 5 << "\u2026[rent or buy]\u2026";
+    }
+    void fittedSnippets() {
+        QFETCH(QString, text);
+        QFETCH(int, room);
+        QFETCH(QString, snippet);
+        TTextFolder folder;
+        const TSnippet made = MakeSnippet(text, query("\"rent or buy\""), folder);
+        const TSnippet fitted =
+            FittedSnippet(made, room, [](const TSnippet &aSnippet) { return int(aSnippet.text.size()); });
+        QCOMPARE(marked(fitted), snippet);
     }
 
     // A snippet never cuts a surrogate pair in two.
