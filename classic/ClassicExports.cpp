@@ -1,27 +1,32 @@
 #include "classic/ClassicExports.h"
 
-#include "exchange/MonthReport.h"
-#include "exchange/ReadingTexts.h"
-#include "exchange/TextFileWriter.h"
+#include "exchange/DayTextExports.h"
 #include "model/DateTimeConv.h"
 #include "model/DayFields.h"
 #include "utils/mwDateUtils.h"
 
 #include <QDir>
-#include <QStringList>
-
-#include <array>
 
 namespace maplewick::classic {
+
+// The classic day's parts of the month report and the health-value CSV file.
+struct TClassicDayTexts {
+    using Day = TDay;
+    static std::span<const TDayField<TDay>> Readings() { return ClassicReadingFields(); }
+    static constexpr const auto &kTimesOfDay = kClassicTimesOfDay;
+    static QString CsvDate(TDateTime aDate) { return ToYearMonthDayStr(aDate); }
+    static const char *ReportReadingLabel(size_t aIndex) { return ReadingNames(aIndex).column; }
+    static constexpr const char *kHealthConditionLabel = "Health Condition:";
+    static void DayBlock(TTextFileWriter &aWriter, const TDay &aDay);
+};
+
 namespace {
+
+using TExports = TDayTextExports<TClassicDayTexts>;
+constexpr auto heading = &TExports::Heading;
 
 QString yearMonth(int aYear, int aMonth) {
     return QString::number(aYear) + u'-' + QString::number(aMonth);
-}
-
-void heading(TTextFileWriter &aWriter, const char *aTitle) {
-    aWriter.WriteLine(aTitle);
-    aWriter.WriteLine(kShortRule);
 }
 
 // A heading, the text, and the closing rule.
@@ -31,22 +36,9 @@ void textPart(TTextFileWriter &aWriter, const char *aTitle, const QString &aText
     aWriter.WriteLine(kShortRule);
 }
 
-void health(TTextFileWriter &aWriter, const TDay &aDay) {
-    heading(aWriter, "Health");
-    const auto readings = ClassicReadingFields();
-    for (size_t timeOfDay = 0; timeOfDay < kClassicTimesOfDay.size(); ++timeOfDay) {
-        aWriter.WriteLine(kClassicTimesOfDay[timeOfDay]);
-        const auto group = ReadingsOfTimeOfDay(readings, int(timeOfDay));
-        for (size_t i = 0; i < group.size(); ++i)
-            aWriter.WriteLine(QString::fromUtf8(ReadingNames(i).column) + QStringLiteral(": ") +
-                              FieldText(aDay, group[i]));
-    }
-    aWriter.WriteLine("Health Condition:");
-    aWriter.WriteLine(aDay.fHealthCondition);
-    aWriter.WriteLine(kShortRule);
-}
+} // namespace
 
-void dayBlock(TTextFileWriter &aWriter, const TDay &aDay) {
+void TClassicDayTexts::DayBlock(TTextFileWriter &aWriter, const TDay &aDay) {
     aWriter.WriteLine(kLongRule);
     aWriter.WriteLine(ToYearMonthDayWeekdayStr(aDay.fDate));
     aWriter.WriteLine(kLongRule);
@@ -60,14 +52,12 @@ void dayBlock(TTextFileWriter &aWriter, const TDay &aDay) {
     aWriter.WriteLine("Dinner:");
     aWriter.WriteLine(aDay.fDinner);
     aWriter.WriteLine(kShortRule);
-    health(aWriter, aDay);
+    TExports::HealthPart(aWriter, aDay);
     textPart(aWriter, "Weather Today", aDay.fWeather);
     heading(aWriter, "Thoughts");
     aWriter.WriteLine(aDay.fThoughts);
     aWriter.WriteLine();
 }
-
-} // namespace
 
 QString ToYearMonthDayStr(TDateTime aDate) {
     const QDate date = ToQDate(aDate);
@@ -87,53 +77,35 @@ QString ExportFileName(const QString &aDiaryFileName, QDate aMonth, const QStrin
 }
 
 void WriteMonthReport(TTextFileWriter &aWriter, const TDaySelection &aDays) {
-    for (const TDay *day : aDays)
-        dayBlock(aWriter, *day);
+    TExports::WriteMonthReport(aWriter, aDays);
 }
 
 void WriteMonthReport(QIODevice &aDevice, const TDaySelection &aDays) {
-    TTextFileWriter writer(aDevice);
-    WriteMonthReport(writer, aDays);
+    TExports::ToDevice<WriteMonthReport>(aDevice, aDays);
 }
 
 void WriteMonthReportFile(const QString &aFileName, const TDaySelection &aDays) {
-    WriteTextFile(aFileName, [&](TTextFileWriter &aWriter) { WriteMonthReport(aWriter, aDays); });
+    TExports::ToFile<WriteMonthReport>(aFileName, aDays);
 }
 
 QString HealthValuesHeader() {
-    QString header = QStringLiteral("Date;");
-    for (const char *timeOfDay : kClassicTimesOfDay) {
-        header += QString::fromUtf8(timeOfDay) + u';';
-        for (int i = 0; i < kReadingsPerTimeOfDay; ++i)
-            header += QString::fromUtf8(ReadingNames(i).column) + u';';
-    }
-    return header;
+    return TExports::HealthValuesHeader();
 }
 
 QString HealthValuesRow(const TDay &aDay) {
-    QStringList fields{ToYearMonthDayStr(aDay.fDate)};
-    const auto readings = ClassicReadingFields();
-    for (size_t timeOfDay = 0; timeOfDay < kClassicTimesOfDay.size(); ++timeOfDay) {
-        fields.append(QString::fromUtf8(kClassicTimesOfDay[timeOfDay]));
-        for (const auto &reading : ReadingsOfTimeOfDay(readings, int(timeOfDay)))
-            fields.append(FieldText(aDay, reading));
-    }
-    return fields.join(u';');
+    return TExports::HealthValuesRow(aDay);
 }
 
 void WriteHealthValues(TTextFileWriter &aWriter, const TDaySelection &aDays) {
-    aWriter.WriteLine(HealthValuesHeader());
-    for (const TDay *day : aDays)
-        aWriter.WriteLine(HealthValuesRow(*day));
+    TExports::WriteHealthValues(aWriter, aDays);
 }
 
 void WriteHealthValues(QIODevice &aDevice, const TDaySelection &aDays) {
-    TTextFileWriter writer(aDevice);
-    WriteHealthValues(writer, aDays);
+    TExports::ToDevice<WriteHealthValues>(aDevice, aDays);
 }
 
 void WriteHealthValuesFile(const QString &aFileName, const TDaySelection &aDays) {
-    WriteTextFile(aFileName, [&](TTextFileWriter &aWriter) { WriteHealthValues(aWriter, aDays); });
+    TExports::ToFile<WriteHealthValues>(aFileName, aDays);
 }
 
 } // namespace maplewick::classic

@@ -1,9 +1,6 @@
 #include "exchange/MonthReport.h"
 
-#include "exchange/ReadingTexts.h"
-#include "exchange/TextFileWriter.h"
-#include "model/DayFields.h"
-#include "utils/mwDateUtils.h"
+#include "exchange/MaplewickDayTexts.h"
 #include "utils/mwNumberTexts.h"
 
 #include <array>
@@ -12,12 +9,8 @@
 namespace maplewick {
 namespace {
 
-// A part's heading between short rules; the part's lines and its closing rule
-// are the caller's.
-void heading(TTextFileWriter &aWriter, const char *aTitle) {
-    aWriter.WriteLine(aTitle);
-    aWriter.WriteLine(kShortRule);
-}
+using TExports = TMaplewickTextExports;
+constexpr auto heading = &TExports::Heading;
 
 QString timesAndTitle(const auto &aEntry, const QString &aTitle) {
     return TimeToStr(aEntry.fFromTime) + u' ' + TimeToStr(aEntry.fToTime) + u' ' + aTitle;
@@ -70,21 +63,6 @@ void meals(TTextFileWriter &aWriter, const TDay &aDay) {
     aWriter.WriteLine(kShortRule);
 }
 
-void health(TTextFileWriter &aWriter, const TDay &aDay) {
-    heading(aWriter, "Health");
-    const auto readings = ReadingFields();
-    for (int timeOfDay = 0; timeOfDay < int(kTimesOfDay.size()); ++timeOfDay) {
-        aWriter.WriteLine(kTimesOfDay[timeOfDay]);
-        const auto group = ReadingsOfTimeOfDay(readings, timeOfDay);
-        for (size_t i = 0; i < group.size(); ++i)
-            aWriter.WriteLine(QString::fromUtf8(ReadingNames(i).reportLabel) + QStringLiteral(": ") +
-                              FieldText(aDay, group[i]));
-    }
-    aWriter.WriteLine("Health condition:");
-    aWriter.WriteLine(aDay.fHealthCondition);
-    aWriter.WriteLine(kShortRule);
-}
-
 void weather(TTextFileWriter &aWriter, const TDay &aDay) {
     heading(aWriter, "Weather Today");
     for (const TWeatherReading &reading : WeatherReadings())
@@ -95,33 +73,31 @@ void weather(TTextFileWriter &aWriter, const TDay &aDay) {
     aWriter.WriteLine(kShortRule);
 }
 
-void dayBlock(TTextFileWriter &aWriter, const TDay &aDay) {
+} // namespace
+
+void TMaplewickDayTexts::DayBlock(TTextFileWriter &aWriter, const TDay &aDay) {
     aWriter.WriteLine(kLongRule);
     aWriter.WriteLine(TMWDateUtils::ToYearMonthDayWeekdayStr(aDay.fDate));
     aWriter.WriteLine(kLongRule);
     entries(aWriter, aDay);
     meals(aWriter, aDay);
-    health(aWriter, aDay);
+    TExports::HealthPart(aWriter, aDay);
     weather(aWriter, aDay);
     heading(aWriter, "Thoughts");
     aWriter.WriteLine(aDay.fThoughts);
     aWriter.WriteLine();
 }
 
-} // namespace
-
 void WriteMonthReport(TTextFileWriter &aWriter, const TDaySelection &aDays) {
-    for (const TDay *day : aDays)
-        dayBlock(aWriter, *day);
+    TExports::WriteMonthReport(aWriter, aDays);
 }
 
 void WriteMonthReport(QIODevice &aDevice, const TDaySelection &aDays) {
-    TTextFileWriter writer(aDevice);
-    WriteMonthReport(writer, aDays);
+    TExports::ToDevice<WriteMonthReport>(aDevice, aDays);
 }
 
 void WriteMonthReportFile(const QString &aFileName, const TDaySelection &aDays) {
-    WriteTextFile(aFileName, [&](TTextFileWriter &aWriter) { WriteMonthReport(aWriter, aDays); });
+    TExports::ToFile<WriteMonthReport>(aFileName, aDays);
 }
 
 } // namespace maplewick

@@ -4,7 +4,7 @@
 // of the day's entries and readings, for reading and printing. Times and
 // decimals follow the default locale (QLocale()); the date heading does not.
 
-#include "exchange/DaySelection.h"
+#include "exchange/DayTextExports.h"
 
 #include <QIODevice>
 #include <QString>
@@ -12,10 +12,6 @@
 namespace maplewick {
 
 class TTextFileWriter;
-
-// Rules between the parts of a day's block.
-inline const QString kLongRule(90, u'-');
-inline const QString kShortRule(39, u'-');
 
 void WriteMonthReport(TTextFileWriter &aWriter, const TDaySelection &aDays);
 // The whole file, byte-order mark first. Throws TFileError.
