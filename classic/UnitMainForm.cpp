@@ -19,6 +19,7 @@
 #include "model/DayFields.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
+#include "model/MWError.h"
 #include "utils/mwDateUtils.h"
 #include "utils/mwFileUtils.h"
 
@@ -412,7 +413,13 @@ void TmainForm::Save() {
         return;
     const TWaitCursor cursor;
     SetData();
-    WriteDiaryFile(fFileName, *fDiary);
+    // A failed save changes no file; its message says so.
+    const bool existed = QFileInfo::exists(fFileName);
+    try {
+        WriteDiaryFile(fFileName, *fDiary);
+    } catch (const TFileError &error) {
+        throw TFileError(SaveFailureText(fFileName, error.Message(), existed));
+    }
     fFileGuard.NoteOnDisk();
     fChanged = false;
     UpdateUnsavedMarker();

@@ -59,6 +59,42 @@ inline QString ChangedOnDiskText(const QString &aFileName) {
 inline const QString kOverwriteButton = QStringLiteral("&Overwrite");
 inline const QString kSaveUnderAnotherNameButton = QStringLiteral("Save &As...");
 
+// A save of the diary as aFileName that failed for aReason (the system's
+// words, or what the file can not hold). A failed save changes no file:
+// aExisted tells whether there is one under that name to stay as it was.
+inline QString SaveFailureText(const QString &aFileName, QString aReason, bool aExisted) {
+    while (aReason.endsWith(QLatin1Char('.')))
+        aReason.chop(1);
+    return QStringLiteral("File %1 could not be saved: %2.\n\nThe diary was not saved; %3")
+        .arg(aFileName, aReason,
+             aExisted ? QStringLiteral("the file is unchanged.") : QStringLiteral("no file was written."));
+}
+
+// The reason a save refuses a text that the file's length field can not
+// hold: aWhere in the window's words ("Thoughts", "Task 09:00 Dentist:
+// Notes"), on the day aDate.
+inline QString TextTooLongText(const QString &aWhere, const QString &aDate, qsizetype aUnits,
+                               qsizetype aMaxUnits) {
+    return QStringLiteral("the text \"%1\" of %2 holds %3 characters, more than a diary file can store "
+                          "(at most %4)")
+        .arg(aWhere, aDate, QString::number(aUnits), QString::number(aMaxUnits));
+}
+
+// Today's backup of aFileName can not be made before the save replaces the
+// file: the file system gave no second name (no hard links), and the copy
+// that stands in failed, for want of room (aNoRoom) or with the system's
+// words aError. The question offers to save without it, with Cancel the
+// default.
+inline QString NoBackupText(const QString &aFileName, bool aNoRoom, const QString &aError) {
+    const QString why = aNoRoom ? QStringLiteral("the disk has no room for a copy of the file")
+                                : QStringLiteral("a copy of the file could not be made");
+    return QStringLiteral("Today's backup of %1 can not be made: the file system has no hard links, and %2 "
+                          "(%3).\n\nIf you save now, the file's present contents are not kept as a "
+                          "backup. Save without the backup, or cancel?")
+        .arg(aFileName, why, aError);
+}
+inline const QString kSaveWithoutBackupButton = QStringLiteral("Save &without backup");
+
 // Qt's place for the unsaved-changes marker of a window title
 // (QWidget::setWindowModified).
 inline QString WithUnsavedMarker(const QString &aTitle) {

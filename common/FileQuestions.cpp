@@ -3,7 +3,10 @@
 #include "common/BusyGuard.h"
 #include "common/DiaryFileTexts.h"
 #include "utils/DiaryFileGuard.h"
+#include "utils/PendingBackup.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPushButton>
 
 #include <optional>
@@ -34,6 +37,21 @@ TChangedFileAnswer AskAboutChangedFile(QWidget *aParent, const QString &aFileNam
     if (question.clickedButton() == saveAs)
         return TChangedFileAnswer::SaveAs;
     return TChangedFileAnswer::Cancel;
+}
+
+bool AskToSaveWithoutBackup(QWidget *aParent, const QString &aFileName, const TBackupFailure &aFailure) {
+    QMessageBox question(QMessageBox::Warning, kApplicationTitle,
+                         NoBackupText(aFileName, aFailure.NoRoom(), aFailure.ErrorText()),
+                         QMessageBox::Cancel, aParent);
+    const QPushButton *saveAnyway =
+        question.addButton(kSaveWithoutBackupButton, QMessageBox::DestructiveRole);
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.setEscapeButton(QMessageBox::Cancel);
+    // Asked in the middle of the save, under its wait cursor.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    question.exec();
+    QGuiApplication::restoreOverrideCursor();
+    return question.clickedButton() == saveAnyway;
 }
 
 bool MaySaveOver(QWidget *aParent, const TDiaryFileGuard &aGuard, const QString &aFileName, bool &aBusy,

@@ -57,9 +57,13 @@ void TByteSink::WriteBool(bool aValue) {
     Write(&byte, 1);
 }
 
-void TByteSink::WriteString(const QString &aText) {
-    // Byte count as a base-128 varint, least significant group first.
-    quint32 length = static_cast<quint32>(aText.size()) * 2;
+void TByteSink::WriteLength(qint64 aByteCount) {
+    if (aByteCount < 0 || aByteCount > kMaxStringBytes)
+        throw TFileError(QStringLiteral("A text of %1 bytes is too long to be stored (at most %2)")
+                             .arg(aByteCount)
+                             .arg(kMaxStringBytes));
+    // Least significant group first.
+    auto length = static_cast<quint32>(aByteCount);
     unsigned char prefix[5];
     int used = 0;
     do {
@@ -70,8 +74,12 @@ void TByteSink::WriteString(const QString &aText) {
         prefix[used++] = byte;
     } while (length != 0);
     Write(prefix, used);
+}
+
+void TByteSink::WriteString(const QString &aText) {
+    WriteLength(static_cast<qint64>(aText.size()) * 2);
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-        Write(aText.constData(), aText.size() * 2);
+        Write(aText.constData(), static_cast<qint64>(aText.size()) * 2);
     } else {
         for (QChar unit : aText)
             WriteValue<quint16>(unit.unicode());

@@ -8,9 +8,15 @@
 #include <QString>
 #include <QtEndian>
 
+#include <limits>
 #include <vector>
 
 namespace maplewick {
+
+// A String's length prefix is read back as a signed 32-bit byte count, so
+// that is the most a String may hold: 1,073,741,823 UTF-16 code units.
+constexpr qint64 kMaxStringBytes = std::numeric_limits<qint32>::max();
+constexpr qsizetype kMaxTextUnits = kMaxStringBytes / 2;
 
 class TByteSink {
 public:
@@ -23,7 +29,12 @@ public:
         Write(bytes, sizeof(T));
     }
     void WriteBool(bool aValue);
+    // Throws TFileError, before writing anything, for a text longer than
+    // kMaxTextUnits.
     void WriteString(const QString &aText);
+    // A String's length prefix for aByteCount bytes: a base-128 varint.
+    // Throws TFileError for a count the reader would not take back.
+    void WriteLength(qint64 aByteCount);
     // Hands what is buffered to the device; call once at the end.
     void Flush();
 

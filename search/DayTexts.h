@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace maplewick {
@@ -81,6 +82,37 @@ template <class Visit> void ForEachText(const TDay &aDay, Visit &&aVisit) {
 template <class Visit> void ForEachText(const classic::TDay &aDay, Visit &&aVisit) {
     for (const TClassicTextField &field : ClassicTextFields())
         aVisit(field.place, aDay.*field.member);
+}
+
+// A text longer than a limit: where it is, in WhereText's words, and its
+// length in UTF-16 code units.
+struct TLongText {
+    QString where;
+    qsizetype units = 0;
+};
+
+// The first text of the day longer than aMaxUnits; none when all are
+// shorter. The place never quotes the long text itself, and an entry's
+// title at most in part.
+template <class Day> std::optional<TLongText> FindLongText(const Day &aDay, qsizetype aMaxUnits) {
+    constexpr qsizetype kTitleShown = 40;
+    std::optional<TLongText> found;
+    QString title; // of the entry whose texts are visited
+    ForEachText(aDay, [&](const TTextPlace &aPlace, const QString &aText) {
+        const bool isTitle = aPlace.entry != TEntryKind::None && !aPlace.entryText;
+        if (isTitle)
+            title = aText.left(kTitleShown);
+        if (found || aText.size() <= aMaxUnits)
+            return;
+        if (isTitle) {
+            TTextPlace titlePlace = aPlace; // named by its caption, not by itself
+            titlePlace.entryText = true;
+            found = TLongText{WhereText(titlePlace, QString()), aText.size()};
+        } else {
+            found = TLongText{WhereText(aPlace, title), aText.size()};
+        }
+    });
+    return found;
 }
 
 } // namespace maplewick

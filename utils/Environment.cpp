@@ -1,5 +1,7 @@
 #include "utils/Environment.h"
 
+#include "utils/SyncedCopy.h"
+
 #include <QThread>
 
 #include <filesystem>
@@ -20,6 +22,10 @@ bool TEnvironment::Link(const QString &aExisting, const QString &aLink) const {
     std::error_code error;
     std::filesystem::create_hard_link(aExisting.toStdU16String(), aLink.toStdU16String(), error);
     return !error;
+}
+
+int TEnvironment::Copy(const QString &aExisting, const QString &aCopy) const {
+    return copy ? copy(aExisting, aCopy) : CopyFileSynced(aExisting, aCopy);
 }
 
 } // namespace maplewick

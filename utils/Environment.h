@@ -1,9 +1,10 @@
 #pragma once
 
 // What the programs take from the world and tests replace: the clock, the
-// pause after a backup, and the file system's hard links. Tests then neither
-// depend on today's date nor sleep, and can try the copy that stands in for a
-// link where the file system has none. The defaults are the real ones.
+// pause after a backup, the file system's hard links and the copy that
+// stands in for one. Tests then neither depend on today's date nor sleep,
+// can try the copy where the file system has no links, and a copy that fails
+// as on a full disk. The defaults are the real ones.
 
 #include "model/UnitDiary.h"
 
@@ -18,9 +19,13 @@ struct TEnvironment {
     std::function<void(int aMilliseconds)> sleep{}; // empty: the real sleep
     // Makes aLink a second name of aExisting; false when that is not possible.
     std::function<bool(const QString &aExisting, const QString &aLink)> hardLink{}; // empty: the real one
+    // Writes a synced copy of aExisting as aCopy (CopyFileSynced); 0, or the
+    // errno of the failure.
+    std::function<int(const QString &aExisting, const QString &aCopy)> copy{}; // empty: the real one
 
     void Pause(int aMilliseconds) const;
     bool Link(const QString &aExisting, const QString &aLink) const;
+    int Copy(const QString &aExisting, const QString &aCopy) const;
 };
 
 } // namespace maplewick

@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include <cerrno>
+#include <cstring>
 
 namespace maplewick {
 
@@ -20,25 +19,15 @@ std::filesystem::path nativePath(const QString &aFileName) {
     return std::filesystem::path(aFileName.toStdU16String());
 }
 
-// A copy of aFileName as aCopyName that is on the disk before it is used.
-bool makeSyncedCopy(const QString &aFileName, const QString &aCopyName) {
-    if (!QFile::copy(aFileName, aCopyName))
-        return false;
-    QFile copy(aCopyName);
-    bool synced = copy.open(QIODevice::ReadWrite);
-    if (synced) {
-        KeepOwnership(aFileName, copy);
-#ifdef Q_OS_UNIX
-        synced = ::fsync(copy.handle()) == 0;
-#endif
-        copy.close();
-    }
-    if (!synced)
-        QFile::remove(aCopyName);
-    return synced;
+} // namespace
+
+bool TBackupFailure::NoRoom() const {
+    return copyError == ENOSPC || copyError == EDQUOT || copyError == EFBIG;
 }
 
-} // namespace
+QString TBackupFailure::ErrorText() const {
+    return QString::fromLocal8Bit(std::strerror(copyError));
+}
 
 QString TPendingBackup::PreparedFileName(const QString &aBackupFileName) {
     const QFileInfo backup(aBackupFileName);
@@ -49,9 +38,15 @@ TPendingBackup::TPendingBackup(const QString &aFileName, TDateTime aNow, const T
     : fBackup(TMWFileUtils::BackupFileName(aFileName, aNow)), fPreparedName(PreparedFileName(fBackup)) {
     // What an interrupted save left under that name is of no use any more.
     QFile::remove(fPreparedName);
-    fPrepared = aEnvironment.Link(aFileName, fPreparedName) || makeSyncedCopy(aFileName, fPreparedName);
-    if (fPrepared)
-        SyncFolder(QFileInfo(fBackup).absolutePath());
+    if (!aEnvironment.Link(aFileName, fPreparedName)) {
+        if (const int error = aEnvironment.Copy(aFileName, fPreparedName)) {
+            QFile::remove(fPreparedName); // the part of the copy that was written
+            fFailure = TBackupFailure{error};
+            return;
+        }
+    }
+    fPrepared = true;
+    SyncFolder(QFileInfo(fBackup).absolutePath());
 }
 
 TPendingBackup::~TPendingBackup() {

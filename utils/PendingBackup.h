@@ -9,12 +9,26 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace maplewick {
+
+// Why a backup could not be prepared: the file system made no second name
+// of the file (no hard links), and the copy that stands in failed.
+struct TBackupFailure {
+    int copyError = 0; // the copy's errno value
+
+    // The disk, a quota or a file-size limit had no room for the copy.
+    bool NoRoom() const;
+    // The system's words for copyError.
+    QString ErrorText() const;
+};
 
 class TPendingBackup {
 public:
-    // Prepares the backup of aFileName dated aNow. A backup that cannot be
-    // made leaves nothing behind and makes Commit do nothing.
+    // Prepares the backup of aFileName dated aNow: a hard link, or a copy
+    // under the prepared name. A backup that cannot be made leaves nothing
+    // behind, tells why in Failure() and makes Commit do nothing.
     TPendingBackup(const QString &aFileName, TDateTime aNow, const TEnvironment &aEnvironment);
     // Without a Commit the prepared backup goes again: every backup stays as
     // it was.
@@ -23,6 +37,7 @@ public:
     TPendingBackup &operator=(const TPendingBackup &) = delete;
 
     bool Prepared() const { return fPrepared; }
+    const std::optional<TBackupFailure> &Failure() const { return fFailure; }
     // Puts the prepared backup in place of today's backup.
     void Commit();
 
@@ -34,6 +49,7 @@ private:
     QString fBackup;
     QString fPreparedName;
     bool fPrepared = false;
+    std::optional<TBackupFailure> fFailure;
 };
 
 } // namespace maplewick

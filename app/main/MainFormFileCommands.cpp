@@ -10,11 +10,16 @@
 #include "common/DiaryFileTexts.h"
 #include "common/FileQuestions.h"
 #include "exchange/ExchangeTexts.h"
+#include "model/ByteSink.h"
+#include "model/DateTimeConv.h"
+#include "model/MWError.h"
+#include "search/DayTexts.h"
 
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -25,6 +30,17 @@ namespace maplewick {
 namespace {
 
 constexpr int kMaxBackup = 5;
+
+// Why the diary can not be saved at all: a text longer than the file can
+// hold, named as the window names it; empty when every text fits.
+QString tooLongText(const TDiary &aDiary) {
+    for (const auto &day : aDiary.fDB) {
+        if (const auto found = FindLongText(*day, kMaxTextUnits))
+            return TextTooLongText(found->where, QLocale().toString(ToQDate(day->fDate), QLocale::LongFormat),
+                                   found->units, kMaxTextUnits);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -179,7 +195,19 @@ void TmainForm::Save() {
             fChangedDays.NoteRemoved(*day);
         return dropped;
     });
-    WriteDiaryWithBackup(fFileName, *fDiary, kMaxBackup, fEnvironment);
+    // A failed save changes no file; its message says so.
+    const bool existed = QFileInfo::exists(fFileName);
+    try {
+        if (const QString tooLong = tooLongText(*fDiary); !tooLong.isEmpty())
+            throw TFileError(tooLong);
+        const auto askWithoutBackup = [this](const TBackupFailure &aFailure) {
+            return AskToSaveWithoutBackup(this, fFileName, aFailure);
+        };
+        if (!WriteDiaryWithBackup(fFileName, *fDiary, kMaxBackup, fEnvironment, askWithoutBackup))
+            return; // cancelled: still unsaved
+    } catch (const TFileError &error) {
+        throw TFileError(SaveFailureText(fFileName, error.Message(), existed));
+    }
     fFileGuard.NoteOnDisk();
     SetDialogUpdated(false);
     DiscardRecovery();

@@ -2,7 +2,6 @@
 
 #include "model/DiaryWriter.h"
 #include "model/SafeFileWrite.h"
-#include "utils/PendingBackup.h"
 
 #include <QFileInfo>
 
@@ -10,8 +9,8 @@
 
 namespace maplewick {
 
-void WriteDiaryWithBackup(const QString &aFileName, const TDiary &aDiary, int aMaxBackup,
-                          const TEnvironment &aEnvironment) {
+bool WriteDiaryWithBackup(const QString &aFileName, const TDiary &aDiary, int aMaxBackup,
+                          const TEnvironment &aEnvironment, const TSaveWithoutBackup &aSaveWithoutBackup) {
     const TDateTime now = aEnvironment.now(); // one date for both backup names
     TSafeFileWrite file(aFileName);
     const QString &target = file.TargetFileName();
@@ -23,13 +22,19 @@ void WriteDiaryWithBackup(const QString &aFileName, const TDiary &aDiary, int aM
     std::optional<TPendingBackup> backup;
     if (QFileInfo::exists(target))
         backup.emplace(target, now, aEnvironment);
+    const bool withoutBackup = backup && !backup->Prepared();
+    if (withoutBackup && !aSaveWithoutBackup(*backup->Failure()))
+        return false; // the new file and the prepared name go with their owners
     file.Commit();
+    if (withoutBackup)
+        return true;
     if (backup)
         backup->Commit();
     TMWFileUtils::DeleteExpiredBackup(target, now, aMaxBackup);
     SyncFolder(QFileInfo(target).absolutePath());
     if (backup)
         TMWFileUtils::PauseAfterBackup(aEnvironment);
+    return true;
 }
 
 } // namespace maplewick

@@ -6,11 +6,18 @@
 // backup as they were.
 
 #include "model/UnitDiary.h"
+#include "utils/PendingBackup.h"
 #include "utils/mwFileUtils.h"
 
 #include <QString>
 
+#include <functional>
+
 namespace maplewick {
+
+// Asked when today's backup of the previous file can not be made: true
+// saves without it, false leaves everything as it was.
+using TSaveWithoutBackup = std::function<bool(const TBackupFailure &aFailure)>;
 
 // Writes aDiary as the current version into a temporary file beside the
 // diary (a symlinked diary: beside its target); then makes today's backup of
@@ -18,7 +25,12 @@ namespace maplewick {
 // the new file over the diary, puts the backup in place of an earlier one of
 // today and deletes the backup dated aMaxBackup days back, whether or not a
 // previous file existed. Throws the writer's TFileError when the write fails.
-void WriteDiaryWithBackup(const QString &aFileName, const TDiary &aDiary, int aMaxBackup,
-                          const TEnvironment &aEnvironment);
+//
+// When the backup can not be made (no hard links, and no room for the copy),
+// aSaveWithoutBackup decides before anything is replaced. Returns false when
+// it said no: the diary, every backup and the folder are as they were. A
+// save without the backup deletes no older backup either.
+bool WriteDiaryWithBackup(const QString &aFileName, const TDiary &aDiary, int aMaxBackup,
+                          const TEnvironment &aEnvironment, const TSaveWithoutBackup &aSaveWithoutBackup);
 
 } // namespace maplewick

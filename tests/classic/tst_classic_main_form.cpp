@@ -557,6 +557,11 @@ void TestClassicMainForm::failedSaveKeepsNewName() {
     fAnswerer->PushMessageBox(QMessageBox::Ok);
     child<QAction>(*window, "MenuItemSaveAs")->trigger();
     QCOMPARE(fAnswerer->Icons(), QList<QMessageBox::Icon>({QMessageBox::Critical}));
+    // The file named, the reason, and that nothing was written.
+    const QString message = fAnswerer->Texts().value(0);
+    QVERIFY2(message.startsWith("File " + name + " could not be saved: ") &&
+                 message.endsWith("The diary was not saved; no file was written."),
+             qPrintable(message));
     QCOMPARE(window->FileName(), name);
     QCOMPARE(ShownTitle(*window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     QVERIFY(!QFile::exists(name));

@@ -3,6 +3,7 @@
 // at N bytes, for every N over small diaries, and saves to places that cannot
 // take a file.
 
+#include "model/ByteSink.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
@@ -217,6 +218,94 @@ private slots:
         QCOMPARE(FileBytes(folder + QStringLiteral("/inside.txt")), QByteArray("kept"));
         QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("d.Maplewick")});
         QCOMPARE(FolderEntries(folder), QStringList{QStringLiteral("inside.txt")});
+    }
+
+    // A String's length is read back as a signed 32-bit number: a longer text
+    // must stop the writer, not wrap into a short length.
+    void stringLengthNeverWraps_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QByteArray>("prefix"); // empty: refused
+        QTest::newRow("empty") << qint64(0) << QByteArray::fromHex("00");
+        QTest::newRow("64 code units") << qint64(128) << QByteArray::fromHex("8001");
+        QTest::newRow("the most a text holds") << kMaxTextUnits * 2 << QByteArray::fromHex("feffffff07");
+        QTest::newRow("the most the reader takes") << kMaxStringBytes << QByteArray::fromHex("ffffffff07");
+        QTest::newRow("2^31: negative when read") << (qint64(1) << 31) << QByteArray();
+        QTest::newRow("2^32: 0 in 32 bits") << (qint64(1) << 32) << QByteArray();
+        QTest::newRow("2^32 + 6: 6 in 32 bits") << (qint64(1) << 32) + 6 << QByteArray();
+        QTest::newRow("negative") << qint64(-2) << QByteArray();
+    }
+    void stringLengthNeverWraps() {
+        QFETCH(qint64, bytes);
+        QFETCH(QByteArray, prefix);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TByteSink sink(buffer);
+        if (prefix.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(TFileError, sink.WriteLength(bytes));
+        else
+            sink.WriteLength(bytes);
+        sink.Flush();
+        QCOMPARE(buffer.data(), prefix);
+    }
+
+    // Every text and picture of a diary is checked against what its length
+    // field can hold before the writers write a byte; the place is named.
+    void oversizedFieldIsNamed_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("place"); // empty: everything fits
+        QTest::newRow("everything fits") << ""
+                                         << "";
+        QTest::newRow("notice text") << "copyright"
+                                     << "fCopyright";
+        QTest::newRow("a day's text") << "thoughts"
+                                      << "fDB[1].fThoughts";
+        QTest::newRow("the health condition") << "health"
+                                              << "fDB[1].fHealthCondition";
+        QTest::newRow("a task's title") << "task"
+                                        << "fDB[1].fTasks[1].fTask";
+        QTest::newRow("a conversation's text") << "conversation"
+                                               << "fDB[1].fConversations[0].fConversation";
+        QTest::newRow("a shopping list") << "shopping"
+                                         << "fDB[1].fShoppings[0].fShoppingList";
+    }
+    void oversizedFieldIsNamed() {
+        QFETCH(QString, which);
+        QFETCH(QString, place);
+        constexpr qsizetype kLimit = 64; // above every default text
+        const QString tooLong(kLimit + 1, QLatin1Char('x'));
+        const QString fits(kLimit, QLatin1Char('x'));
+        TDiary diary;
+        diary.fCopyright = which == QLatin1String("copyright") ? tooLong : fits;
+        fill(diary, fits);
+        TDay &day = diary.GetDay(46094.0);
+        day.fThoughts = which == QLatin1String("thoughts") ? tooLong : fits;
+        day.fHealthCondition = which == QLatin1String("health") ? tooLong : fits;
+        AddTask(day).fTask = fits;
+        AddTask(day).fTask = which == QLatin1String("task") ? tooLong : fits;
+        AddConversation(day).fConversation = which == QLatin1String("conversation") ? tooLong : fits;
+        AddShopping(day).fShoppingList = which == QLatin1String("shopping") ? tooLong : fits;
+
+        const auto found = FindOversizedField(diary, kLimit);
+        QCOMPARE(found.has_value(), !place.isEmpty());
+        if (found) {
+            QCOMPARE(found->place, place);
+            QCOMPARE(found->size, kLimit + 1);
+            QCOMPARE(found->Message(kLimit),
+                     place + QStringLiteral(": a text of 65 UTF-16 code units is too long for a diary file "
+                                            "(at most 64)"));
+        }
+        // With the file's own limit, the same diary is written.
+        QVERIFY(!FindOversizedField(diary));
+    }
+
+    void oversizedClassicField() {
+        classic::TDiary diary;
+        diary.fCopyright = QStringLiteral("notice");
+        fill(diary, QStringLiteral("fits"));
+        diary.GetDay(46094.0).fTasks = QStringLiteral("too long");
+        QCOMPARE(classic::FindOversizedField(diary, 7).value_or(TOversizedField{}).place,
+                 QStringLiteral("fDB[1].fTasks"));
+        QVERIFY(!classic::FindOversizedField(diary, 8));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "model/DateTimeConv.h"
 #include "model/DayFields.h"
+#include "search/DayTexts.h"
 #include "search/DiarySearch.h"
 #include "search/FoldedDiary.h"
 #include "search/SearchQuery.h"
@@ -188,6 +189,59 @@ private slots:
         days.push_back(std::make_unique<TDay>(march(4)));
         days.back()->fThoughts = QStringLiteral("nothing to find");
         QCOMPARE(hitList(search(days, "needle")), QStringList{"2026-03-03 | " + where});
+    }
+
+    // A text too long for the file is named as Find names it, never quoting
+    // the long text itself.
+    void longTextIsNamed_data() {
+        QTest::addColumn<Fill>("fill");
+        QTest::addColumn<QString>("where"); // empty: nothing too long
+        static const QString tooLong(201, QLatin1Char('x'));
+        static const QString title(100, QLatin1Char('t'));
+        QTest::newRow("nothing too long")
+            << Fill([](TDay &d) { d.fThoughts = QString(200, QLatin1Char('x')); }) << "";
+        QTest::newRow("thoughts") << Fill([](TDay &d) { d.fThoughts = tooLong; }) << "Thoughts";
+        QTest::newRow("breakfast, before the thoughts") << Fill([](TDay &d) {
+            d.fBreakfast = tooLong;
+            d.fThoughts = tooLong;
+        }) << "Breakfast";
+        QTest::newRow("task notes") << Fill([](TDay &d) {
+            TTask &task = AddTask(d);
+            task.fTask = QStringLiteral("Dentist");
+            task.fFromTime = 9.0 / 24;
+            task.fNotes = tooLong;
+        }) << "Task 09:00 Dentist: Notes";
+        QTest::newRow("task title") << Fill([](TDay &d) { AddTask(d).fTask = tooLong; })
+                                    << "Task 00:00: Task";
+        QTest::newRow("notes under a long title") << Fill([](TDay &d) {
+            TTask &task = AddTask(d);
+            task.fTask = title;
+            task.fNotes = tooLong;
+        }) << "Task 00:00 " + title.left(40) + ": Notes";
+        QTest::newRow("second conversation") << Fill([](TDay &d) {
+            AddConversation(d).fConversation = QStringLiteral("short");
+            TConversation &talk = AddConversation(d);
+            talk.fTitle = QStringLiteral("Anna");
+            talk.fConversation = tooLong;
+        }) << "Conversation 00:00 Anna: Content of the conversation";
+        QTest::newRow("shopping list") << Fill([](TDay &d) {
+            TShopping &trip = AddShopping(d);
+            trip.fShop = QStringLiteral("Market");
+            trip.fShoppingList = tooLong;
+        }) << "Shopping 00:00 Market: Shopping list";
+    }
+
+    void longTextIsNamed() {
+        QFETCH(Fill, fill);
+        QFETCH(QString, where);
+        TDay day(march(3));
+        fill(day);
+        const auto found = FindLongText(day, 200);
+        QCOMPARE(found.has_value(), !where.isEmpty());
+        if (found) {
+            QCOMPARE(found->where, where);
+            QCOMPARE(found->units, 201);
+        }
     }
 
     // Numbers, flags and pictures are not text.

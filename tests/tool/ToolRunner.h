@@ -18,9 +18,10 @@ struct TToolRun {
 };
 
 // aLocale, when given, is the run's LC_ALL (the user's locale the exports
-// use); aStdoutFile, when given, is the file standard output goes to.
+// use); aStdoutFile, when given, is the file standard output goes to; the
+// run is given aTimeoutMs to finish.
 inline TToolRun RunTool(const QStringList &aArgs, const QString &aLocale = {},
-                        const QString &aStdoutFile = {}) {
+                        const QString &aStdoutFile = {}, int aTimeoutMs = 30000) {
     QProcess process;
     if (!aLocale.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -30,7 +31,7 @@ inline TToolRun RunTool(const QStringList &aArgs, const QString &aLocale = {},
     if (!aStdoutFile.isEmpty())
         process.setStandardOutputFile(aStdoutFile);
     process.start(QStringLiteral(MAPLEWICK_TOOL), aArgs);
-    process.waitForFinished(30000);
+    process.waitForFinished(aTimeoutMs);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 

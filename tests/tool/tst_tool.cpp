@@ -8,9 +8,11 @@
 #include "tests/tool/ToolRunner.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -132,6 +134,18 @@ TDiary smallDiary() {
     task.fFromTime = 0.375;
     task.fTask = "Walk";
     return diary;
+}
+
+// The memory the system could give this test now (MemAvailable), in bytes.
+qint64 availableMemory() {
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (!info.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : info.readAll().split('\n')) {
+        if (line.startsWith("MemAvailable:"))
+            return line.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
 }
 
 } // namespace
@@ -425,6 +439,45 @@ private slots:
         QCOMPARE(loaded.fDB.size(), size_t(2));
         QCOMPARE(loaded.fDB[1]->fDate, date);
         QCOMPARE(loaded.fDB[1]->fDinner, QString("Soup"));
+    }
+
+    // A text one UTF-16 unit longer than a String's length can say (2^31
+    // bytes): refused with its place before a byte is written. It takes a
+    // 1 GiB JSON file and about 4 GiB in the tool, so it runs only where the
+    // machine has room for that.
+    void loadRefusesATextTooLongForTheFile() {
+        constexpr qint64 kUnits = kMaxTextUnits + 1;
+        QTemporaryDir dir;
+        if (availableMemory() < 12 * (qint64(1) << 30) ||
+            QStorageInfo(dir.path()).bytesAvailable() < 6 * (qint64(1) << 30))
+            QSKIP("needs 12 GiB of free memory and 6 GiB of free disk");
+        WriteDiaryFile(dir.filePath("d.Maplewick"), smallDiary());
+        const QByteArray dump = RunTool({"dump", dir.filePath("d.Maplewick")}).out;
+        const qsizetype at = dump.indexOf("\"first\"");
+        QVERIFY(at > 0);
+        const QString json = dir.filePath("long.json");
+        {
+            QFile file(json);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(dump.left(at + 1)) == at + 1);
+            const QByteArray block(1 << 20, 'x');
+            for (qint64 written = 0; written < kUnits; written += block.size())
+                QVERIFY(file.write(block) == block.size());
+            QVERIFY(file.write(dump.mid(at + 6)) == dump.size() - at - 6);
+        }
+        QCOMPARE(QFileInfo(json).size(), dump.size() - 5 + kUnits);
+
+        const QString out = dir.filePath("out.Maplewick");
+        const TToolRun run = RunTool({"load", json, out}, {}, {}, 300000);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("maplewick-tool: %1: fDB[0].fThoughts: a text of %2 UTF-16 code units is too "
+                                "long for a diary file (at most %3)\n")
+                     .arg(out)
+                     .arg(kUnits)
+                     .arg(kMaxTextUnits));
+        QVERIFY(!QFile::exists(out));
+        QCOMPARE(FolderEntries(dir.path()), QStringList({"d.Maplewick", "long.json"}));
     }
 
     void errorsLeaveNoOutput_data() {

@@ -1,4 +1,6 @@
 #include "model/DateTimeConv.h"
+#include "tests/support/WriteFaults.h"
+#include "utils/PendingBackup.h"
 #include "utils/mwFileUtils.h"
 
 #include <QDir>
@@ -6,10 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace maplewick;
+using maplewick::test::TFileSizeLimit;
 
 namespace {
 
@@ -38,6 +42,7 @@ private slots:
     void secondSaveOfADayReplacesItsBackup();
     void interruptedBackupLeavesNothingBehind();
     void noBackupAgeDeletesTodaysBackup();
+    void copyThatFailsLeavesNothingAndSaysWhy();
 
 private:
     QString path(const QString &aName) const { return fDir->filePath(aName); }
@@ -183,6 +188,33 @@ void TestBackup::noBackupAgeDeletesTodaysBackup() {
     TMWFileUtils::MakeBackup(path(kDiaryName), 0, environment);
     QCOMPARE(readFile("2026-03-12--Diary.Maplewick"), QByteArray("current"));
     QCOMPARE(files(), QStringList({"2026-03-12--Diary.Maplewick", kDiaryName}));
+}
+
+void TestBackup::copyThatFailsLeavesNothingAndSaysWhy() {
+    // No hard links, and room for only part of the copy.
+    writeFile(kDiaryName, QByteArray(3 * 1024 * 1024, 'd'));
+    writeFile("2026-03-12--Diary.Maplewick", "earlier today");
+    TEnvironment environment;
+    environment.hardLink = [](const QString &, const QString &) { return false; };
+    {
+        const TFileSizeLimit full(1024 * 1024 + 5);
+        QVERIFY(full.Active());
+        TPendingBackup backup(path(kDiaryName), at(2026, 3, 12), environment);
+        QVERIFY(!backup.Prepared());
+        QVERIFY(backup.Failure().has_value());
+        QCOMPARE(backup.Failure()->copyError, EFBIG);
+        QVERIFY(backup.Failure()->NoRoom());
+        QCOMPARE(backup.Failure()->ErrorText(), QStringLiteral("File too large"));
+        QCOMPARE(files(), QStringList({"2026-03-12--Diary.Maplewick", kDiaryName}));
+        backup.Commit();
+    }
+    QCOMPARE(readFile("2026-03-12--Diary.Maplewick"), QByteArray("earlier today"));
+    QCOMPARE(files(), QStringList({"2026-03-12--Diary.Maplewick", kDiaryName}));
+
+    // Other failures are not a full disk.
+    QVERIFY(!TBackupFailure{EACCES}.NoRoom());
+    QVERIFY(TBackupFailure{ENOSPC}.NoRoom());
+    QVERIFY(TBackupFailure{EDQUOT}.NoRoom());
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

@@ -27,6 +27,11 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -88,6 +93,8 @@ private slots:
     void changedOnDiskAsks();
     void ownSavesAreNoChange();
     void saveOfAMissingFileKeepsTodaysBackup();
+    void backupThatCannotBeMadeAsks_data();
+    void backupThatCannotBeMadeAsks();
 
     void recoveryFileFollowsTheChanges();
     void recoveryAfterKill_data();
@@ -402,6 +409,79 @@ void TestDiarySafety::saveOfAMissingFileKeepsTodaysBackup() {
     QCOMPARE(savedThought(path("Diary.Maplewick")), QStringLiteral("as opened again"));
     QCOMPARE(savedThought(path("2026-03-12--Diary.Maplewick")), QStringLiteral("earlier today"));
     QCOMPARE(savedThought(path("Moved.Maplewick")), QStringLiteral("as opened"));
+}
+
+void TestDiarySafety::backupThatCannotBeMadeAsks_data() {
+    QTest::addColumn<QString>("answer"); // a button's text; empty: Escape
+    QTest::newRow("cancel") << "Cancel";
+    QTest::newRow("escape") << "";
+    QTest::newRow("save without the backup") << kSaveWithoutBackupButton;
+}
+
+void TestDiarySafety::backupThatCannotBeMadeAsks() {
+    QFETCH(QString, answer);
+    const QString diary = path("Diary.Maplewick");
+    const QString todaysBackup = path("2026-03-12--Diary.Maplewick");
+    const QString expiredBackup = path("2026-03-07--Diary.Maplewick");
+    WriteDiaryFile(diary, diaryWithThought("as saved"));
+    WriteDiaryFile(todaysBackup, diaryWithThought("earlier today"));
+    WriteDiaryFile(expiredBackup, diaryWithThought("five days old"));
+    const QByteArray saved = FileBytes(diary);
+    StoreSettings(diary, {});
+
+    // No hard links, and the disk fills up while the backup is copied.
+    TEnvironment environment = FixedClock();
+    environment.hardLink = [](const QString &, const QString &) { return false; };
+    environment.copy = [](const QString &, const QString &aCopy) {
+        return WriteFileBytes(aCopy, "the first part") ? ENOSPC : EIO;
+    };
+    TmainForm window(environment);
+    typeThought(window, " and typed");
+    const QStringList before = FolderEntries(fBench->Folder());
+
+    QString text;
+    QString defaultButton;
+    bool normalCursor = false;
+    fAnswerer->Push([&](QWidget *aDialog) {
+        auto *box = qobject_cast<QMessageBox *>(aDialog);
+        if (!box) {
+            aDialog->close();
+            return;
+        }
+        text = box->text();
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        normalCursor = QGuiApplication::overrideCursor() &&
+                       QGuiApplication::overrideCursor()->shape() == Qt::ArrowCursor;
+        if (answer.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == answer) {
+                button->click();
+                return;
+            }
+        }
+        box->close();
+    });
+    Find<QAction>(window, "MenuItemSave")->trigger();
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(text, NoBackupText(diary, true, QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    QCOMPARE(defaultButton, QStringLiteral("Cancel"));
+    QVERIFY(normalCursor);
+
+    const bool saves = answer == kSaveWithoutBackupButton;
+    if (saves)
+        QCOMPARE(savedThought(diary), QStringLiteral("as saved and typed"));
+    else
+        QCOMPARE(FileBytes(diary), saved);
+    QCOMPARE(savedThought(todaysBackup), QStringLiteral("earlier today"));
+    QCOMPARE(savedThought(expiredBackup), QStringLiteral("five days old"));
+    QCOMPARE(FolderEntries(fBench->Folder()), before);
+    QCOMPARE(window.GetDialogUpdated(), !saves);
+    QCOMPARE(ShownTitle(window), DiaryWindowTitle(diary) + (saves ? "" : "*"));
+    QCOMPARE(thoughts(window)->toPlainText(), QStringLiteral("as saved and typed"));
+    QVERIFY(!window.Busy());
 }
 
 void TestDiarySafety::recoveryFileFollowsTheChanges() {

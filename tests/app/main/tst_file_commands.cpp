@@ -3,6 +3,8 @@
 // the removal of empty days, and a save that fails without losing anything.
 
 #include "app/main/UnitMainForm.h"
+#include "common/DiaryFileTexts.h"
+#include "common/ErrorHandler.h"
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/DialogHelper.h"
 #include "tests/support/DiaryBytes.h"
@@ -24,6 +26,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace maplewick;
@@ -375,7 +379,9 @@ void TestFileCommands::failedWriteKeepsPreviousFileAndBackups() {
     }
     QVERIFY(fAnswerer->Idle());
     QCOMPARE(fAnswerer->Icons().value(0), QMessageBox::Critical);
-    QVERIFY(!fAnswerer->Texts().value(0).isEmpty());
+    // The file named, the system's reason, and what became of the diary.
+    QCOMPARE(fAnswerer->Texts().value(0),
+             ErrorBoxText(SaveFailureText(file, QString::fromLocal8Bit(std::strerror(EFBIG)), true)));
 
     QCOMPARE(FileBytes(file), previous);
     QCOMPARE(FileBytes(todaysBackup), earlierToday);

@@ -64,6 +64,9 @@ private slots:
     void keepsModeOwnerAndGroup();
     void symlinkedDiaryIsWrittenThrough();
     void killedAtRandomMomentsLosesNothing();
+    void killedInTheBackupCopyLeavesOnlyItsHiddenNames();
+    void backupThatCannotBeMadeAsks_data();
+    void backupThatCannotBeMadeAsks();
 
 private:
     QString path(const QString &aName) const { return fDir->filePath(aName); }
@@ -85,7 +88,10 @@ void TestSafeSave::save(const TDiary &aDiary, bool aLinks, const QString &aName)
     TEnvironment environment = CrashClock();
     if (!aLinks)
         environment.hardLink = [](const QString &, const QString &) { return false; };
-    WriteDiaryWithBackup(path(aName), aDiary, 5, environment);
+    QVERIFY(WriteDiaryWithBackup(path(aName), aDiary, 5, environment, [](const TBackupFailure &) {
+        qWarning("the backup could not be made");
+        return false;
+    }));
 }
 
 void TestSafeSave::replacesTheDiaryAndKeepsItsBackup_data() {
@@ -241,6 +247,73 @@ void TestSafeSave::killedAtRandomMomentsLosesNothing() {
     QCOMPARE(FileBytes(path(kDiary)), fNew);
     QCOMPARE(FileBytes(path(kTodaysBackup)), leftByTheCrash);
     QCOMPARE(FolderEntries(fDir->path()), QStringList({kTodaysBackup, kDiary}));
+}
+
+void TestSafeSave::killedInTheBackupCopyLeavesOnlyItsHiddenNames() {
+    // Without hard links the backup is a copy. The child's file-size limit
+    // lets the small new diary through and kills it (SIGXFSZ) in the middle
+    // of copying the large previous one.
+    const QByteArray previous = test::WriteToBytes(CrashDiary('o'));
+    QVERIFY(WriteFileBytes(path(kDiary), previous));
+    const qint64 limit = previous.size() / 2;
+    QVERIFY(fNew.size() < limit);
+    QProcess child;
+    child.start(QStringLiteral(CRASH_CHILD),
+                {QStringLiteral("save-until-killed-by-size"), path(kDiary), QString::number(limit)});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QCOMPARE(FileBytes(path(kDiary)), previous);
+    const QStringList allowed = {"." + kTodaysBackup + ".new", "." + kDiary + ".saving", kDiary};
+    const QStringList left = FolderEntries(fDir->path());
+    for (const QString &entry : left)
+        QVERIFY2(allowed.contains(entry), qPrintable(entry));
+    QVERIFY2(left.contains("." + kTodaysBackup + ".new"), "killed before its copy");
+
+    save(CrashDiary('n', 4), false);
+    QCOMPARE(FileBytes(path(kDiary)), fNew);
+    QCOMPARE(FileBytes(path(kTodaysBackup)), previous);
+    QCOMPARE(FolderEntries(fDir->path()), QStringList({kTodaysBackup, kDiary}));
+}
+
+void TestSafeSave::backupThatCannotBeMadeAsks_data() {
+    QTest::addColumn<bool>("saveWithoutBackup");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("saved without the backup") << true;
+}
+
+void TestSafeSave::backupThatCannotBeMadeAsks() {
+    QFETCH(bool, saveWithoutBackup);
+    QVERIFY(WriteFileBytes(path(kDiary), fOld));
+    QVERIFY(WriteFileBytes(path(kTodaysBackup), "an earlier save of today"));
+    QVERIFY(WriteFileBytes(path(kExpiredBackup), "five days old"));
+    const QStringList before = FolderEntries(fDir->path());
+
+    // No hard links, and the disk fills up during the copy.
+    TEnvironment environment = CrashClock();
+    environment.hardLink = [](const QString &, const QString &) { return false; };
+    environment.copy = [](const QString &, const QString &aCopy) {
+        return WriteFileBytes(aCopy, "the first part") ? ENOSPC : EIO;
+    };
+    QList<int> asked;
+    bool noRoom = false;
+    bool askedBeforeReplacing = false;
+    const auto ask = [&](const TBackupFailure &aFailure) -> bool {
+        asked << aFailure.copyError;
+        noRoom = aFailure.NoRoom();
+        askedBeforeReplacing = FileBytes(path(kDiary)) == fOld;
+        return saveWithoutBackup;
+    };
+    const bool saved = WriteDiaryWithBackup(path(kDiary), CrashDiary('n', 4), 5, environment, ask);
+
+    QCOMPARE(asked, QList<int>{ENOSPC});
+    QVERIFY(noRoom);
+    QVERIFY(askedBeforeReplacing);
+    QCOMPARE(saved, saveWithoutBackup);
+    QCOMPARE(FileBytes(path(kDiary)), saveWithoutBackup ? fNew : fOld);
+    QCOMPARE(FileBytes(path(kTodaysBackup)), QByteArray("an earlier save of today"));
+    QCOMPARE(FileBytes(path(kExpiredBackup)), QByteArray("five days old"));
+    QCOMPARE(FolderEntries(fDir->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestSafeSave)
