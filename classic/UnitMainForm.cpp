@@ -105,6 +105,8 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     PlaceMainWindow(*this, kWindowPlacementValue, QSize(kClientWidth, kClientHeight));
 
     RunGuarded(this, kApplicationTitle, [this] { FormCreate(); });
+    // The focus starts in the day.
+    DateTimePicker1->setFocus(Qt::OtherFocusReason);
 }
 
 TmainForm::~TmainForm() = default;
@@ -174,6 +176,9 @@ void TmainForm::BuildToolBar() {
         button->setIcon(ToolBarIcon(QString::fromLatin1(aThemeName)));
         button->setStatusTip(aHint);
         button->setAutoRaise(true);
+        // Only a click presses a tool button: with the focus on one, a
+        // Space would run it (Exit among them).
+        button->setFocusPolicy(Qt::NoFocus);
         ToolBar1->addWidget(button);
         RunOn(button, &QToolButton::clicked, aOperation);
     };

@@ -29,6 +29,11 @@ bool isTypedCharacter(const QKeyEvent &aEvent) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:
+    // Enter takes the field into the day as leaving it does; Escape does
+    // nothing there. Neither is typed into the field.
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
         return false;
     default:
         return true;

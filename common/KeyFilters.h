@@ -3,8 +3,8 @@
 // The key filters of the number edits. Every character typed into a filtered
 // edit reaches a key-press handler before the edit inserts it; the handler may
 // discard it by turning it into the Escape character. Shortcuts (Ctrl, Alt,
-// Meta), focus keys (Tab) and keys without a character (arrows, Delete) are
-// not typed characters and pass untouched.
+// Meta), focus keys (Tab), Enter and Escape and keys without a character
+// (arrows, Delete) are not typed characters and pass untouched.
 
 #include "model/DayFields.h"
 

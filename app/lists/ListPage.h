@@ -136,6 +136,10 @@ public:
             GetEntryData();
             EnableControls(true);
             fHost.SetDialogUpdated(true);
+            // Ready to be typed over: a key typed next goes into the title,
+            // not to "Add" again.
+            TitleEdit()->setFocus(Qt::OtherFocusReason);
+            TitleEdit()->selectAll();
         });
     }
 

@@ -100,6 +100,10 @@ TListPageBase::TListPageBase(TPageHost &aHost, const TListPageLayout &aLayout, Q
     if (fAmountEdit) {
         InstallKeyFilter(fAmountEdit, TKeyFilter::Decimal, kApplicationTitle);
         fAmountEdit->installEventFilter(this);
+        // Enter takes the amount into the day, as leaving the field does.
+        connect(fAmountEdit, &QLineEdit::returnPressed, this, [this] {
+            RunGuarded(this, kApplicationTitle, [this] { fHost.CatchEmptyNumberFieldsOnExit(fAmountEdit); });
+        });
     }
 }
 

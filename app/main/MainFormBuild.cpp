@@ -148,6 +148,9 @@ void TmainForm::BuildToolBar() {
         button->setIcon(ToolBarIcon(QString::fromLatin1(aTheme)));
         button->setStatusTip(QString::fromLatin1(aHint));
         button->setAccessibleName(QString::fromLatin1(aHint));
+        // Only a click presses a tool button: with the focus on one, a
+        // Space would run it (Exit among them).
+        button->setFocusPolicy(Qt::NoFocus);
         bar->addWidget(button);
         connect(button, &QToolButton::clicked, this,
                 [this, button, aHandler] { Guarded([&] { (this->*aHandler)(button); }); });
@@ -306,6 +309,9 @@ void TmainForm::BindNumberEdit(QLineEdit *aEdit, TKeyFilter aFilter) {
     InstallKeyPressHandler(
         aEdit, [this, handler](QLineEdit *aSender, QChar &aKey) { (this->*handler)(aSender, aKey); });
     OnFocusLeave(aEdit, [this, aEdit] { Guarded([&] { CatchEmptyNumberFieldsOnExit(aEdit); }); });
+    // Enter takes the field into the day, as leaving it does.
+    connect(aEdit, &QLineEdit::returnPressed, this,
+            [this, aEdit] { Guarded([&] { CatchEmptyNumberFieldsOnExit(aEdit); }); });
 }
 
 void TmainForm::BindTextEdit(QWidget *aEdit) {

@@ -72,6 +72,8 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
 
     PlaceMainWindow(*this, kWindowPlacementValue, QSize(788, 542));
     Guarded([&] { FormCreate(this); });
+    // The focus starts in the day.
+    DateTimePicker1->setFocus(Qt::OtherFocusReason);
 }
 
 // A window destroyed without being closed (only tests and embedding code do

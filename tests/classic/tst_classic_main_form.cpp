@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -126,6 +127,7 @@ private slots:
     void closeWithSaveAsAndBadFieldStaysUsable();
     void aboutBox();
     void exportsTakeShownEditsAndProposeClassicNames();
+    void focusStartsInTheDayAndNeverOnAToolButton();
 
 private:
     // What a file dialog showed when it was answered.
@@ -383,8 +385,14 @@ void TestClassicMainForm::keyFilters_data() {
                                                 << "54" << QStringList{floats};
     QTest::newRow("temperature refuses minus and exponent") << "EditTemperature1" << point << "-3E1"
                                                             << "31" << QStringList{floats, floats};
-    QTest::newRow("carriage return is refused") << "EditWeight2" << point << "7\r"
-                                                << "7" << QStringList{floats};
+    QTest::newRow("Enter is no typed character") << "EditWeight2" << point << "7\r"
+                                                 << "7" << QStringList{};
+    QTest::newRow("Enter in pulse") << "EditPuls1" << point << "64\r"
+                                    << "64" << QStringList{};
+    QTest::newRow("Escape in pulse") << "EditPuls1" << point << "64\x1b"
+                                     << "64" << QStringList{};
+    QTest::newRow("Escape in temperature") << "EditTemperature2" << comma << "36,6\x1b"
+                                           << "36,6" << QStringList{};
 }
 
 void TestClassicMainForm::keyFilters() {
@@ -403,6 +411,8 @@ void TestClassicMainForm::keyFilters() {
     for (QChar key : typed) {
         if (key == u'\r')
             QTest::keyClick(lineEdit, Qt::Key_Return);
+        else if (key == QChar(27))
+            QTest::keyClick(lineEdit, Qt::Key_Escape);
         else
             QTest::keyClicks(lineEdit, QString(key));
     }
@@ -835,6 +845,30 @@ void TestClassicMainForm::exportsTakeShownEditsAndProposeClassicNames() {
                               "Date;At Morning;Temperature;Puls;"));
     QVERIFY(csv[1].startsWith("2023-3-7;At Morning;0;64;No;"));
     QVERIFY(!window->Busy());
+    finish(*window);
+}
+
+// At start the focus is in the day: a Space typed first is no Exit click,
+// and neither Tab nor Shift+Tab ever reaches a tool bar button.
+void TestClassicMainForm::focusStartsInTheDayAndNeverOnAToolButton() {
+    const auto window = makeWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *picker = child<QDateTimeEdit>(*window, "DateTimePicker1");
+    QCOMPARE(QApplication::focusWidget(), picker);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(window->isVisible());
+
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        picker->setFocus();
+        for (int i = 0; i < 40; ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QVERIFY2(!(qobject_cast<QToolButton *>(focused) && qobject_cast<QToolBar *>(focused->parent())),
+                     qPrintable(focused->objectName()));
+            QTest::keyClick(focused, key);
+        }
+    }
     finish(*window);
 }
 

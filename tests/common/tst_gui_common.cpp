@@ -244,10 +244,11 @@ void TestGuiCommon::installedFilterPassesShortcutsAndNavigation() {
     QTest::keyClick(&edit, Qt::Key_Left);
     QTest::keyClick(&edit, Qt::Key_Delete);
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier); // select all, no character typed
-    answerer.PushMessageBox(QMessageBox::Ok);
-    QTest::keyClick(&edit, Qt::Key_Return); // a control character: refused
-    QVERIFY(answerer.Idle());
-    QCOMPARE(answerer.Texts(), QStringList{kOnlyIntegers});
+    // Enter and Escape are keys of the window, no characters typed.
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClick(&edit, Qt::Key_Enter);
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    QVERIFY(answerer.Texts().isEmpty());
     QVERIFY(answerer.Unexpected().isEmpty());
     QCOMPARE(edit.text(), QStringLiteral("1"));
     QCOMPARE(edit.selectedText(), QStringLiteral("1"));

@@ -83,6 +83,8 @@ private slots:
     void keyFiltersInWindow();
     void leavingNumberFieldNormalises_data();
     void leavingNumberFieldNormalises();
+    void enterAndEscapeInANumberField_data();
+    void enterAndEscapeInANumberField();
     void dateSwitchCommitsPreviousDay();
     void sameDateShowsNothingAgain();
     void changedFlag_data();
@@ -406,6 +408,72 @@ void TestMainWindow::leavingNumberFieldNormalises() {
     if (edit == QLatin1String("EditWeatherTemperatureEvening"))
         QCOMPARE(window.CurrentDay()->fWeatherTemperatureEvening, shown.toInt());
     QCOMPARE(saveEnabled(window), shown != QLatin1String("0"));
+}
+
+void TestMainWindow::enterAndEscapeInANumberField_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("taken");
+    // Enter takes the field into the day as leaving it does (an emptied field
+    // shows "0" again); Escape leaves it as typed. Neither is refused.
+    for (const auto &[name, key] :
+         {std::pair{"Enter", Qt::Key_Return}, std::pair{"keypad Enter", Qt::Key_Enter}}) {
+        QTest::addRow("%s in an integer field", name) << "EditPuls1"
+                                                      << "64" << key << "64" << 64.0;
+        QTest::addRow("%s in a decimal field", name) << "EditTemperature1"
+                                                     << "36.6" << key << "36.6" << 36.6;
+        QTest::addRow("%s in a field with a minus sign", name) << "EditWeatherTemperatureMorning"
+                                                               << "-3" << key << "-3" << -3.0;
+        QTest::addRow("%s in the emptied amount", name) << "EditTotalPurchaseAmount"
+                                                        << "" << key << "0" << 0.0;
+    }
+    QTest::newRow("Escape in an integer field") << "EditPuls1"
+                                                << "64" << Qt::Key_Escape << "64" << 0.0;
+    QTest::newRow("Escape in a decimal field") << "EditTemperature1"
+                                               << "36.6" << Qt::Key_Escape << "36.6" << 0.0;
+    QTest::newRow("Escape in a field with a minus sign") << "EditWeatherTemperatureMorning"
+                                                         << "-3" << Qt::Key_Escape << "-3" << 0.0;
+    QTest::newRow("Escape in the emptied amount") << "EditTotalPurchaseAmount"
+                                                  << "" << Qt::Key_Escape << "" << 0.0;
+}
+
+void TestMainWindow::enterAndEscapeInANumberField() {
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, shown);
+    QFETCH(double, taken);
+    auto stored = std::make_unique<TDay>(At(2026, 3, 12));
+    auto &trip = AddEntry(stored->fShoppings, stored->fLastShoppingID);
+    trip.fTotalPurchaseAmount = 4;
+    auto window = windowOn(std::move(stored));
+    showAndActivate(*window);
+    TDay &day = *window->CurrentDay();
+    auto *control = window->findChild<QLineEdit *>(edit);
+    QVERIFY(control);
+    auto *pages = Find<QTabWidget>(*window, "PageControlAll");
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(control))
+            pages->setCurrentIndex(i);
+    control->setFocus();
+    QVERIFY(control->hasFocus());
+    control->selectAll();
+    QTest::keyClick(control, Qt::Key_Backspace);
+    QTest::keyClicks(control, typed);
+    QTest::keyClick(control, key);
+
+    QCOMPARE(control->text(), shown);
+    QVERIFY(control->hasFocus());
+    const double inDay = edit == QLatin1String("EditPuls1")          ? day.fPulseAtMorning
+                         : edit == QLatin1String("EditTemperature1") ? day.fTemperatureAtMorning
+                         : edit == QLatin1String("EditWeatherTemperatureMorning")
+                             ? double(day.fWeatherTemperatureMorning)
+                             : day.fShoppings.front()->fTotalPurchaseAmount;
+    QCOMPARE(inDay, taken);
+    QVERIFY(!window->Busy());
+    // No message box: the answerer found none (checked in cleanup).
 }
 
 void TestMainWindow::dateSwitchCommitsPreviousDay() {

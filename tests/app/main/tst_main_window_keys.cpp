@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimeEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <memory>
@@ -82,6 +83,7 @@ private slots:
     void pickingTheSameDateAgainSwitches_data();
     void pickingTheSameDateAgainSwitches();
     void userGuideAndAboutQt();
+    void focusStartsInTheDayAndNeverOnAToolButton();
 
 private:
     // A window on a saved diary: today (12 March 2026) empty, filled days
@@ -412,6 +414,29 @@ void TestMainWindowKeys::userGuideAndAboutQt() {
     QVERIFY(fAnswerer->Idle());
     QCOMPARE(title, QStringLiteral("Maplewick"));
     QVERIFY(!window->Busy());
+}
+
+// At start the focus is in the day: a Space typed first is no Exit click,
+// and neither Tab nor Shift+Tab ever reaches a tool bar button.
+void TestMainWindowKeys::focusStartsInTheDayAndNeverOnAToolButton() {
+    auto window = windowOnDiary();
+    auto *picker = Find<QDateTimeEdit>(*window, "DateTimePicker1");
+    QCOMPARE(QApplication::focusWidget(), picker);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->Diary());
+
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        picker->setFocus();
+        for (int i = 0; i < 40; ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QVERIFY2(!(qobject_cast<QToolButton *>(focused) && qobject_cast<QToolBar *>(focused->parent())),
+                     qPrintable(focused->objectName()));
+            QTest::keyClick(focused, key);
+        }
+    }
+    QVERIFY(window->isVisible());
 }
 
 QTEST_MAIN(TestMainWindowKeys)

@@ -111,6 +111,8 @@ private slots:
     void badAmountShowsTheConversionError();
     void entryTextCommittedOnDateSwitch_data();
     void entryTextCommittedOnDateSwitch();
+    void addByKeyboardThenTypeTheTitle_data();
+    void addByKeyboardThenTypeTheTitle();
     void deleteRemovesTheEntryShown_data();
     void deleteRemovesTheEntryShown();
 
@@ -448,6 +450,40 @@ void TestMainWindowLists::entryTextCommittedOnDateSwitch() {
         if (i != changed)
             QCOMPARE(texts[i], stored);
     }
+}
+
+void TestMainWindowLists::addByKeyboardThenTypeTheTitle_data() {
+    QTest::addColumn<ListKind>("kind");
+    QTest::newRow("task") << ListKind::Tasks;
+    QTest::newRow("conversation") << ListKind::Conversations;
+    QTest::newRow("shopping") << ListKind::Shopping;
+}
+
+// "Add" pressed with Space: the new entry's title has the focus, selected,
+// so the words typed next (their blanks too) replace it and add nothing.
+void TestMainWindowLists::addByKeyboardThenTypeTheTitle() {
+    QFETCH(ListKind, kind);
+    auto window = windowOn(std::make_unique<TDay>(At(2026, 3, 12)));
+    QVERIFY(window);
+    showSheet(*window, kind);
+    withTraits(kind, [&](auto aTraits) {
+        using Traits = decltype(aTraits);
+        auto *add = Find<QPushButton>(*window, Traits::kLayout.addButton);
+        auto *title = Find<QLineEdit>(*window, Traits::kLayout.titleEdit);
+        add->setFocus();
+        QVERIFY(add->hasFocus());
+        QTest::keyClick(add, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), title);
+        QCOMPARE(title->selectedText(), title->text());
+        QVERIFY(!title->text().isEmpty());
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dentist at nine"));
+        const auto &entries = Traits::List(*window->CurrentDay());
+        QCOMPARE(entries.size(), std::size_t(1));
+        QCOMPARE((*entries.front()).*Traits::kTitle, QStringLiteral("Dentist at nine"));
+        QCOMPARE(column(Find<QTreeWidget>(*window, Traits::kLayout.list), 2),
+                 QStringList{QStringLiteral("Dentist at nine")});
+    });
 }
 
 void TestMainWindowLists::deleteRemovesTheEntryShown_data() {
