@@ -72,11 +72,34 @@ TPiece pieceAround(QStringView aText, TTextRange aMatch, qsizetype aLength) {
     return piece;
 }
 
+// Adds aChar as a snippet shows it: white space as one blank (none at the
+// start), a NUL as "\0" and any other control character as "\x1b", so that
+// nothing in the line is invisible or ends it.
+void appendShown(QString &aText, QChar aChar, bool &aInSpace, qsizetype aLineStart) {
+    if (aChar.isSpace()) {
+        if (!aInSpace && aText.size() > aLineStart)
+            aText += QLatin1Char(' ');
+        aInSpace = true;
+        return;
+    }
+    aInSpace = false;
+    if (aChar.unicode() == 0)
+        aText += QStringLiteral("\\0");
+    else if (aChar.category() == QChar::Other_Control)
+        aText += QStringLiteral("\\x") + QString::number(aChar.unicode(), 16).rightJustified(2, u'0');
+    else
+        aText += aChar;
+}
+
 // The snippet of the piece of aText around its first match in aFound.
 // aGoesOnBefore and aGoesOnAfter: aText is itself a piece of a longer text.
 TSnippet snippetOf(QStringView aText, const std::vector<TTextRange> &aFound, qsizetype aLength,
                    bool aGoesOnBefore, bool aGoesOnAfter) {
-    const TPiece piece = pieceAround(aText, aFound.empty() ? TTextRange{} : aFound.front(), aLength);
+    // Matches side by side are one range: a run of them longer than the
+    // snippet ("hahaha..." for "ha") is shown from its start.
+    TTextRange first = aFound.empty() ? TTextRange{} : aFound.front();
+    first.length = std::min(first.length, aLength);
+    const TPiece piece = pieceAround(aText, first, aLength);
     TSnippet snippet;
     snippet.source.goesOnBefore = aGoesOnBefore || piece.from > 0;
     snippet.source.goesOnAfter = aGoesOnAfter || piece.to < aText.size();
@@ -88,15 +111,7 @@ TSnippet snippetOf(QStringView aText, const std::vector<TTextRange> &aFound, qsi
     bool inSpace = false;
     for (qsizetype i = piece.from; i < piece.to; ++i) {
         shownAt[size_t(i - piece.from)] = snippet.text.size();
-        const QChar c = aText[i];
-        if (c.isSpace()) {
-            if (!inSpace && snippet.text.size() > lineStart)
-                snippet.text += QLatin1Char(' ');
-            inSpace = true;
-            continue;
-        }
-        inSpace = false;
-        snippet.text += c;
+        appendShown(snippet.text, aText[i], inSpace, lineStart);
     }
     if (inSpace && snippet.text.size() > lineStart)
         snippet.text.chop(1);
@@ -148,6 +163,16 @@ std::vector<TTextRange> FindTerms(QStringView aText, const TSearchQuery &aQuery,
     return joined;
 }
 
+QString OneLineText(QStringView aText) {
+    QString line;
+    bool inSpace = false;
+    for (const QChar c : aText)
+        appendShown(line, c, inSpace, 0);
+    if (inSpace && !line.isEmpty())
+        line.chop(1);
+    return line;
+}
+
 TSnippet MakeSnippet(QStringView aText, const TSearchQuery &aQuery, TTextFolder &aFolder) {
     return snippetOf(aText, FindTerms(aText, aQuery, aFolder), kSnippetLength, false, false);
 }
@@ -160,8 +185,9 @@ TSnippet FittedSnippet(const TSnippet &aSnippet, int aRoom,
                        const std::function<int(const TSnippet &)> &aWidth) {
     if (aWidth(aSnippet) <= aRoom)
         return aSnippet;
-    // The longest length that fits, by halving: a snippet grows with its length.
-    qsizetype fits = 0;
+    // The longest length that fits, by halving (a snippet grows with its
+    // length), but never less than the match.
+    qsizetype fits = aSnippet.source.found.empty() ? 0 : aSnippet.source.found.front().length;
     qsizetype tooLong = aSnippet.source.text.size();
     while (tooLong - fits > 1) {
         const qsizetype length = fits + (tooLong - fits) / 2;

@@ -28,8 +28,14 @@ struct TTextRange {
 // a character's folded form ("s" in "ß") covers the character.
 std::vector<TTextRange> FindTerms(QStringView aText, const TSearchQuery &aQuery, TTextFolder &aFolder);
 
+// aText as one line, as a snippet shows it: white space runs are one blank
+// (none at either end), a NUL is "\0" and any other control character is
+// shown by its code ("\x1b"), so that nothing in it is invisible or ends a
+// line.
+QString OneLineText(QStringView aText);
+
 struct TSnippet {
-    QString text;                  // one line: white space runs are one blank
+    QString text;                  // one line, as OneLineText makes it
     std::vector<TTextRange> marks; // the matches, in text's indices
 
     // A shorter snippet around the same first match, of about aLength

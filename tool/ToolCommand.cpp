@@ -4,13 +4,23 @@
 
 namespace maplewick::tool {
 
+namespace {
+
+// The line as it is, whatever it holds: by its length, not up to a NUL.
+void writeLine(FILE *aStream, const QByteArray &aLine) {
+    std::fwrite(aLine.constData(), 1, size_t(aLine.size()), aStream);
+    std::fputc('\n', aStream);
+}
+
+} // namespace
+
 int Fail(const QString &aMessage, int aCode) {
-    std::fprintf(stderr, "maplewick-tool: %s\n", aMessage.toLocal8Bit().constData());
+    writeLine(stderr, "maplewick-tool: " + aMessage.toLocal8Bit());
     return aCode;
 }
 
 void Print(const QString &aText) {
-    std::fprintf(stdout, "%s\n", aText.toLocal8Bit().constData());
+    writeLine(stdout, aText.toLocal8Bit());
 }
 
 bool TakeFlag(QStringList &aArgs, const QString &aFlag) {

@@ -498,6 +498,12 @@ private slots:
         QTest::newRow("one unbroken megabyte")
             << QString(1 << 19, u'x') + "needle" + QString(1 << 19, u'y') << "needle" << 0
             << "\u2026" + QString(30, u'x') + "[needle]" + QString(64, u'y') + "\u2026";
+        QTest::newRow("a megabyte of matches side by side")
+            << QString("ha").repeated(1 << 19) << "ha" << 0 << "[" + QString("ha").repeated(50) + "]\u2026";
+        QTest::newRow("control characters shown")
+            << QString("a\tb") + QChar(0) + "c" + QChar(1) + "d" + QChar(0x1b) + "e" + QChar(0x7f) + "f" +
+                   QChar(0x9b) + "g needle"
+            << "needle" << 0 << "a b\\0c\\x01d\\x1be\\x7ff\\x9bg [needle]";
         QTest::newRow("sharp s matched by s") << "Stra\u00DFe"
                                               << "ss" << 0 << "Stra[\u00DF]e";
         QTest::newRow("lone surrogates")

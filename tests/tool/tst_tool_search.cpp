@@ -93,6 +93,46 @@ private slots:
         QVERIFY(run.err.isEmpty());
     }
 
+    // Every line is whole and one line, whatever the texts hold.
+    void linesShowEveryCharacter_data() {
+        QTest::addColumn<QString>("thoughts");
+        QTest::addColumn<QString>("taskTitle"); // of a task at 09:00, when not empty
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a NUL") << QString("before") + QChar(0) + "after the needle" << QString() << "needle"
+                               << "2026-01-02\tThoughts\tbefore\\0after the needle";
+        QTest::newRow("a tab as a blank, other control characters by their code")
+            << QString("a\tb") + QChar(1) + "c" + QChar(0x1b) + "d" + QChar(0x7f) + "e needle" << QString()
+            << "needle"
+            << "2026-01-02\tThoughts\ta b\\x01c\\x1bd\\x7fe needle";
+        QTest::newRow("a title with a NUL and a tab")
+            << QString() << QString("Call") + QChar(0) + "Bob\tnow"
+            << "bob"
+            << "2026-01-02\tTask 09:00 Call\\0Bob now\tCall\\0Bob now";
+        QTest::newRow("a megabyte of matches side by side")
+            << QString("ha").repeated(1 << 19) << QString() << "ha"
+            << "2026-01-02\tThoughts\t" + QString("ha").repeated(50) + "\u2026";
+    }
+    void linesShowEveryCharacter() {
+        QFETCH(QString, thoughts);
+        QFETCH(QString, taskTitle);
+        QFETCH(QString, word);
+        QFETCH(QString, line);
+        TDiary diary;
+        TDay &day = diary.GetDay(date(2026, 1, 2));
+        day.fThoughts = thoughts;
+        if (!taskTitle.isEmpty()) {
+            TTask &task = AddTask(day);
+            task.fTask = taskTitle;
+            task.fFromTime = FromQTime(QTime(9, 0));
+        }
+        const QString name = fDir.filePath(QStringLiteral("Controls.Maplewick"));
+        WriteDiaryFile(name, diary);
+        const TToolRun run = runTool({"search", name, word});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(lines(run.out), QStringList{line});
+    }
+
     void exitCodes_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
