@@ -13,7 +13,7 @@ namespace maplewick::classic {
 void TmainForm::MenuItemUserGuideClick() {
     // A window beside the main window, not a modal one: the guide can stay
     // open while the user works.
-    ShowUserGuide(*this, ClassicGuide(), QStringLiteral("Maplewick Classic User Guide"));
+    ShowUserGuide(*this, TGuideBook::Classic, u"day");
 }
 
 void TmainForm::MenuItemAboutQtClick() {

@@ -1,21 +1,19 @@
 #pragma once
 
-// The short user guides bundled with both programs, shown in a window of
-// their own beside the main window.
+// Help > User guide of both programs: the guide window beside the main
+// window, in the language of the user's locale.
 
-#include <QUrl>
+#include "help/GuideBook.h"
+
+#include <QStringView>
 
 class QWidget;
 
 namespace maplewick {
 
-// The first page of each program's guide.
-QUrl MaplewickGuide();
-QUrl ClassicGuide();
-
-// Shows aPage in the guide window of aOwner (object name FormUserGuide),
-// made on first use and raised on later ones. The window does not keep the
-// program running once the main window has closed.
-void ShowUserGuide(QWidget &aOwner, const QUrl &aPage, const QString &aTitle);
+// Shows the page named aPage of aBook (the start page for an empty or
+// unknown name) in the guide window of aOwner, made on first use and raised
+// on later ones.
+void ShowUserGuide(QWidget &aOwner, TGuideBook aBook, QStringView aPage = {});
 
 } // namespace maplewick
