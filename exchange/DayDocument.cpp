@@ -32,8 +32,8 @@ template <class Day> bool holdsSomething(const Day &aDay, const TDayField<Day> &
                 return !value.isEmpty();
             else if constexpr (std::is_same_v<Value, bool>)
                 return value;
-            else
-                return !(value == 0); // NaN is something
+            else // NaN is something
+                return !(value == 0) || !ZeroMeansNotRead(aField);
         },
         aField.member);
 }
@@ -56,7 +56,7 @@ void addValues(std::vector<TDocPart> &aParts, TDocValues aValues) {
         aParts.emplace_back(std::move(aValues));
 }
 
-// The readings of the three times of day that are not 0, each group under
+// The readings of the three times of day that were read, each group under
 // its heading.
 template <class Day>
 void addReadings(std::vector<TDocPart> &aParts, const Day &aDay, std::span<const TDayField<Day>> aReadings,

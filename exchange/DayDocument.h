@@ -3,8 +3,9 @@
 // The neutral description of days that the HTML, Markdown and PDF exports
 // render, and the backups window shows: per day a heading and its parts in
 // reading order (tables of entries, free texts, groups of values, the
-// picture). Only what a day holds is described: empty texts, empty lists and
-// readings of 0 are left out. Texts are plain as stored; each renderer
+// picture). Only what a day holds is described: empty texts, empty lists,
+// unset flags and the health readings of 0 (ZeroMeansNotRead) are left out; a
+// weather value of 0 is a reading. Texts are plain as stored; each renderer
 // escapes them for its own format.
 
 #include "model/UnitDiary.h"

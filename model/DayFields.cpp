@@ -1,5 +1,6 @@
 #include "model/DayFields.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -174,6 +175,21 @@ std::span<const TDayField<TDay>> ReadingFields() {
 
 std::span<const TDayField<classic::TDay>> ClassicReadingFields() {
     return ClassicDayFields().subspan(kClassicReadingsStart, 24);
+}
+
+namespace {
+template <class Day> bool isReading(std::span<const TDayField<Day>> aReadings, const TDayField<Day> &aField) {
+    return std::any_of(aReadings.begin(), aReadings.end(),
+                       [&](const TDayField<Day> &aReading) { return aReading.member == aField.member; });
+}
+} // namespace
+
+bool ZeroMeansNotRead(const TDayField<TDay> &aField) {
+    return isReading(ReadingFields(), aField);
+}
+
+bool ZeroMeansNotRead(const TDayField<classic::TDay> &aField) {
+    return isReading(ClassicReadingFields(), aField);
 }
 
 const TDayField<TDay> *FindDayField(const char *aName) {

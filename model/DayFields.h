@@ -44,6 +44,13 @@ std::span<const TDayField<classic::TDay>> ClassicDayFields();
 std::span<const TDayField<TDay>> ReadingFields();
 std::span<const TDayField<classic::TDay>> ClassicReadingFields();
 
+// Whether a value of 0 in aField stands for "not read": the health readings
+// use 0 so (no pulse, blood pressure or weight is 0, and a fresh day holds 0);
+// every other number is a reading, a temperature of 0 degrees or a calm day's
+// wind among them. The charts and the exports of days both ask this.
+bool ZeroMeansNotRead(const TDayField<TDay> &aField);
+bool ZeroMeansNotRead(const TDayField<classic::TDay> &aField);
+
 // Finds a row by its model name; nullptr when there is none.
 const TDayField<TDay> *FindDayField(const char *aName);
 

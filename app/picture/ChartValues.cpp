@@ -78,14 +78,15 @@ qreal ChartTime(const TDay &aDay) {
     return qreal(ToQDateTime(aDay.fDate).toMSecsSinceEpoch());
 }
 
-QList<QPointF> ChartPoints(const TDaySelection &aDays, const TDayField<TDay> &aField, TZeroReading aZero) {
+QList<QPointF> ChartPoints(const TDaySelection &aDays, const TDayField<TDay> &aField) {
+    const bool zeroLeftOut = ZeroMeansNotRead(aField);
     QList<QPointF> points;
     points.reserve(qsizetype(aDays.size()));
     for (const TDay *day : aDays) {
         const double value = FieldNumber(*day, aField);
         if (!std::isfinite(value)) // a stored NaN or infinity has no place on an axis
             continue;
-        if (value == 0 && aZero == TZeroReading::LeftOut)
+        if (value == 0 && zeroLeftOut)
             continue;
         points.append(QPointF(ChartTime(*day), value));
     }

@@ -46,13 +46,11 @@ double FieldNumber(const TDay &aDay, const TDayField<TDay> &aField);
 // included) as milliseconds since the epoch, local time.
 qreal ChartTime(const TDay &aDay);
 
-// Whether a reading of 0 is a value (a temperature of 0 degrees) or stands
-// for no reading at all (no pulse, pressure or weight is 0).
-enum class TZeroReading { Plotted, LeftOut };
-
 // One point per day of aDays, in their order: (ChartTime, FieldNumber); a
 // value that is not finite (a file can store NaN) has no point, nor has a 0
-// that is no reading. The line joins the points around a day left out.
-QList<QPointF> ChartPoints(const TDaySelection &aDays, const TDayField<TDay> &aField, TZeroReading aZero);
+// that stands for "not read" (ZeroMeansNotRead: a health reading's; a
+// weather value of 0 is plotted). The line joins the points around a day
+// left out.
+QList<QPointF> ChartPoints(const TDaySelection &aDays, const TDayField<TDay> &aField);
 
 } // namespace maplewick

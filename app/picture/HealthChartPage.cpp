@@ -93,8 +93,7 @@ void THealthChartPage::UpdateHealthChart() {
         fSeries[0]->setName(QString::fromUtf8(kTimesOfDay[type]));
         if (value) {
             fChart->setTitle(HealthTitle(*value));
-            // A health reading of 0 was not taken.
-            fSeries[0]->replace(ChartPoints(days, *value->fields[type], TZeroReading::LeftOut));
+            fSeries[0]->replace(ChartPoints(days, *value->fields[type]));
         }
     } else if (type == All) {
         fChart->legend()->setVisible(true);
@@ -103,7 +102,7 @@ void THealthChartPage::UpdateHealthChart() {
         if (value) {
             fChart->setTitle(HealthTitle(*value));
             for (int i = 0; i < 3; ++i)
-                fSeries[i]->replace(ChartPoints(days, *value->fields[i], TZeroReading::LeftOut));
+                fSeries[i]->replace(ChartPoints(days, *value->fields[i]));
         }
     }
     FitDateAxes(*fChart, current ? ChartTime(*current) : QDateTime::currentMSecsSinceEpoch());

@@ -59,8 +59,7 @@ void TWeatherChartPage::UpdateWeatherChart() {
     if (item >= 0 && size_t(item) < WeatherValues().size()) {
         const TWeatherValue &value = WeatherValues()[item];
         fChart->setTitle(WeatherTitle(value));
-        // Weather readings are what they are: 0 degrees is a temperature.
-        fSeries->replace(ChartPoints(days, *value.field, TZeroReading::Plotted));
+        fSeries->replace(ChartPoints(days, *value.field));
     }
     FitDateAxes(*fChart, current ? ChartTime(*current) : QDateTime::currentMSecsSinceEpoch());
 }

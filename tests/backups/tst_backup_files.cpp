@@ -239,7 +239,8 @@ private slots:
         const TDocDay b = DescribeDay(diary);
         QCOMPARE(DifferingParts(&a, &b), (QStringList{"Thoughts", "Picture", "Tasks"}));
         QCOMPARE(DifferingParts(&a, &a), QStringList());
-        QCOMPARE(DifferingParts(&a, nullptr), (QStringList{"Breakfast", "Thoughts", "Picture"}));
+        // The backup's day reads 0 for the weather, a reading the diary lacks.
+        QCOMPARE(DifferingParts(&a, nullptr), (QStringList{"Breakfast", "Weather", "Thoughts", "Picture"}));
         QCOMPARE(DifferingParts(nullptr, nullptr), QStringList());
     }
 

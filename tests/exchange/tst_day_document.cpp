@@ -4,6 +4,7 @@
 
 #include "exchange/DayDocument.h"
 #include "model/DateTimeConv.h"
+#include "model/DayFields.h"
 
 #include <QLocale>
 #include <QTest>
@@ -72,7 +73,7 @@ private slots:
                                                   "2026-03-12 Thursday", "2026-03-31 Tuesday"}));
         // Days of one date keep the diary's order.
         QCOMPARE(captions(document.days[1]), QStringList{"Weather"});
-        QCOMPARE(captions(document.days[2]), QStringList{"Thoughts"});
+        QCOMPARE(captions(document.days[2]), (QStringList{"Weather", "Thoughts"})); // its weather reads 0
     }
 
     void rangeWithoutFilledDaysHasNoDays() {
@@ -115,15 +116,40 @@ private slots:
         QCOMPARE(tasks.rows.size(), size_t(1));
         QCOMPARE(tasks.rows[0], (QStringList{"9:00:00 AM", "9:45:00 AM", "Dentist", "Bring card"}));
         QCOMPARE(part<TDocTable>(described, "Shopping").rows[0].last(), QStringLiteral("12.5"));
-        // Readings of 0 and false flags are left out; units where the model has them.
+        // Health readings of 0 and false flags are left out; units where the model has them.
         QCOMPARE(valueTexts(part<TDocValues>(described, "Morning")),
                  (QStringList{"Temperature=36.6", "Oxygen saturation=97 %"}));
         QCOMPARE(valueTexts(part<TDocValues>(described, "Evening")),
                  QStringList{"Heart arrhythmia symbol appears=Yes"});
-        QCOMPARE(valueTexts(part<TDocValues>(described, "Weather")),
-                 (QStringList{"Temperature at morning=-3", "Pressure=1013.5 hPa", "Wind direction=North",
-                              "Wind speed=12 km/h"}));
+        QCOMPARE(
+            valueTexts(part<TDocValues>(described, "Weather")),
+            (QStringList{"Temperature at morning=-3", "Temperature at afternoon=0",
+                         "Temperature at evening=0", "Temperature at overnight=0", "Humidity=0 %",
+                         "Pressure=1013.5 hPa", "Wind direction=North", "Wind speed=12 km/h", "UVIndex=0"}));
         QCOMPARE(part<TDocPicture>(described, "Picture").bytes, day.fPicture);
+    }
+
+    // A day of zeros: each weather value is a reading of 0 (a frosty
+    // morning), each health reading of 0 one not taken, as in the charts.
+    void zeroIsAReadingOfTheWeatherOnly() {
+        TDiary diary;
+        TDay &day = addDay(diary, QDate(2026, 1, 12));
+        day.fThoughts = "Frost";
+        const TDocDay described = DescribeDay(day);
+        QCOMPARE(captions(described), (QStringList{"Weather", "Thoughts"}));
+        QCOMPARE(valueTexts(part<TDocValues>(described, "Weather")),
+                 (QStringList{"Temperature at morning=0", "Temperature at afternoon=0",
+                              "Temperature at evening=0", "Temperature at overnight=0", "Humidity=0 %",
+                              "Pressure=0 hPa", "Wind speed=0 km/h", "UVIndex=0"}));
+        for (const TDayField<TDay> &field : DayFields()) {
+            if (!std::holds_alternative<QString TDay::*>(field.member) &&
+                !std::holds_alternative<bool TDay::*>(field.member))
+                QVERIFY2(ZeroMeansNotRead(field) != QByteArray(field.name).startsWith("fWeather"),
+                         field.name);
+        }
+        classic::TDay classicDay(FromQDate(QDate(2023, 1, 12)));
+        classicDay.fThoughts = "Frost";
+        QCOMPARE(captions(DescribeDay(classicDay)), QStringList{"Thoughts"});
     }
 
     void decimalsFollowTheLocale() {

@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(page["counts"].toObject()["a"].toInt(), 0);
         QVERIFY(strings(page["p"]).contains(text));
         QCOMPARE(tables(page)[0][1].mid(2), (QStringList{text, text}));
-        QCOMPARE(tables(page)[1][0], (QStringList{"Moon phase", text}));
+        QVERIFY(tables(page)[1].contains(QStringList{"Moon phase", text}));
 
         const TMarkdownParts parts =
             ParseMarkdown(fileBytes(ExportDays(document, TDaysFormat::Markdown, path("t.md"))));
@@ -286,6 +286,51 @@ private slots:
         QVERIFY(!parts.html.contains("<script") && !parts.html.contains("<b>") &&
                 !parts.html.contains("<code>") && !parts.html.contains("<a ") &&
                 !parts.html.contains("<del>") && !parts.html.contains("<blockquote>"));
+    }
+
+    // A frosty morning: every weather value of 0 is a reading and shows,
+    // a health reading of 0 was not taken and does not (the charts' rule).
+    void zerosAreWeatherReadingsOnly() {
+        TDiary diary;
+        TDay &day = addDay(diary, QDate(2026, 3, 12));
+        day.fPulseAtMorning = 64;
+        day.fThoughts = "Frost";
+        const TDaysDocument document = DescribeDays(diary, kFrom, kTo);
+        const QStringList weather{"Temperature at morning",
+                                  "Temperature at afternoon",
+                                  "Temperature at evening",
+                                  "Temperature at overnight",
+                                  "Humidity",
+                                  "Pressure",
+                                  "Wind speed",
+                                  "UVIndex"};
+        const QStringList units{"", "", "", "", " %", " hPa", " km/h", ""};
+
+        const QJsonObject page = ParseHtml5(ExportDays(document, TDaysFormat::Html, path("z.html")));
+        QCOMPARE(strings(page["h3"]), (QStringList{"Morning", "Weather", "Thoughts"}));
+        QCOMPARE(tables(page)[0], (QList<QStringList>{{"Pulse", "64"}}));
+        QList<QStringList> weatherRows;
+        for (qsizetype i = 0; i < weather.size(); ++i)
+            weatherRows << QStringList{weather[i], "0" + units[i]};
+        QCOMPARE(tables(page)[1], weatherRows);
+
+        const TMarkdownParts parts =
+            ParseMarkdown(fileBytes(ExportDays(document, TDaysFormat::Markdown, path("z.md"))));
+        QStringList items{"Pulse: 64"};
+        for (qsizetype i = 0; i < weather.size(); ++i)
+            items << weather[i] + ": 0" + units[i];
+        QCOMPARE(parts.items, items);
+
+        const QString text = PdfText(ExportDays(document, TDaysFormat::Pdf, path("z.pdf")), true);
+        const auto line = [&](const QString &aCaption, const QString &aValue) {
+            return text.contains(QRegularExpression("(^|\\n) *" + aCaption + " +" + aValue + " *\\n"));
+        };
+        for (qsizetype i = 0; i < weather.size(); ++i) // poppler may join "0 %"
+            QVERIFY2(line(weather[i], "0" + QString(units[i]).replace(" ", " ?")),
+                     qPrintable(weather[i] + " in\n" + text));
+        QVERIFY2(line("Pulse", "64"), qPrintable(text));
+        QCOMPARE(text.count("Temperature"), 4); // the weather's, not the morning's
+        QVERIFY(!text.contains("Oxygen") && !text.contains("Weight") && !text.contains("Afternoon"));
     }
 
     void htmlReplacesCharactersItMayNotHold() {

@@ -122,9 +122,13 @@ inline QByteArray RunPdfTool(const char *aTool, const QStringList &aArgs) {
     return process.readAllStandardOutput();
 }
 
-// The text poppler extracts, pages separated by form feeds.
-inline QString PdfText(const QString &aFileName) {
-    return QString::fromUtf8(RunPdfTool(MAPLEWICK_PDFTOTEXT, {aFileName, QStringLiteral("-")}));
+// The text poppler extracts, pages separated by form feeds; with aLayout
+// the lines as they stand on the page (a caption and its value on one line).
+inline QString PdfText(const QString &aFileName, bool aLayout = false) {
+    QStringList args{aFileName, QStringLiteral("-")};
+    if (aLayout)
+        args.prepend(QStringLiteral("-layout"));
+    return QString::fromUtf8(RunPdfTool(MAPLEWICK_PDFTOTEXT, args));
 }
 
 // A line of pdfinfo's report ("Pages", "Page size", "Title" ...).
