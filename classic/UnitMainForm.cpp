@@ -102,7 +102,8 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     InstallCalendarMarks();
 
     // The client area lies below the menu bar.
-    PlaceMainWindow(*this, kWindowPlacementValue, QSize(kClientWidth, kClientHeight));
+    PlaceMainWindow(*this, kWindowPlacementValue, QSize(kClientWidth, kClientHeight),
+                    fEnvironment.windowFrame);
 
     RunGuarded(this, kApplicationTitle, [this] { FormCreate(); });
     // The focus starts in the day.

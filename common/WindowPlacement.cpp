@@ -3,6 +3,7 @@
 #include "utils/mwFileUtils.h"
 #include "utils/mwSettings.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -12,11 +13,18 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace maplewick {
 namespace {
+
+// How often, and how long after the first show, the window looks whether the
+// window manager has framed it.
+constexpr int kFramePollMs = 20;
+constexpr int kFrameWaitMs = 2000;
 
 QRect availableAreaFor(const QWidget &aWindow) {
     const QScreen *screen = QGuiApplication::screenAt(aWindow.frameGeometry().center());
@@ -25,29 +33,54 @@ QRect availableAreaFor(const QWidget &aWindow) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// Keeps the frame (title bar and borders included, once the window manager
-// has drawn them) inside the available area; a maximised or full-screen
-// window is the window manager's to place.
-void fitWindow(QWidget &aWindow) {
+// The frame as far as it is known: the window manager tells it only once it
+// has framed the shown window.
+QMargins knownFrame(const QWidget &aWindow, const TWindowFrame &aFrame) {
+    if (aFrame)
+        return aFrame(aWindow.isVisible());
+    const QWindow *handle = aWindow.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// Before that: a title bar and borders as large as the style draws them for a
+// window inside a window, which is rather more than most window managers
+// take, so that the window fits whichever frame it gets.
+QMargins likelyFrame(const QWidget &aWindow, const TWindowFrame &aFrame) {
+    const QMargins known = knownFrame(aWindow, aFrame);
+    if (!known.isNull())
+        return known;
+    const QStyle *style = aWindow.style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &aWindow);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &aWindow);
+    return {border, title + border, border, border};
+}
+
+// Gives the window the client area aWanted, as far as the available area
+// holds it with aFrame around; a maximised or full-screen window is the
+// window manager's to place.
+void fitWindow(QWidget &aWindow, const QRect &aWanted, const QMargins &aFrame) {
     if (aWindow.isMaximized() || aWindow.isFullScreen())
         return;
     const QRect area = availableAreaFor(aWindow);
     if (area.isEmpty())
         return;
-    const QRect frame = aWindow.frameGeometry();
-    const QRect fitted = FitIntoArea(frame, area);
-    if (fitted == frame)
-        return;
-    const QRect inner = aWindow.geometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
-                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    aWindow.setGeometry(fitted.marginsRemoved(margins));
+    const QRect fitted = FitClientIntoArea(aWanted, aFrame, area);
+    if (fitted != aWindow.geometry())
+        aWindow.setGeometry(fitted);
 }
 
-// Fits the window again once it is shown: only then does it have its frame.
-class TFitOnFirstShow : public QObject {
+// Fits the window once more when the window manager has framed it after its
+// first show, with the real frame: the window gets the size it wanted as far
+// as the screen has room for it, so a likely frame that was larger than the
+// real one costs nothing. After that the window's place is the user's.
+class TFitWhenFramed : public QObject {
 public:
-    explicit TFitOnFirstShow(QWidget &aWindow) : QObject(&aWindow), fWindow(aWindow) {
+    // aWanted: the client area the window wanted before it was fitted into
+    // aPlaced.
+    TFitWhenFramed(QWidget &aWindow, QRect aWanted, QRect aPlaced, TWindowFrame aFrame)
+        : QObject(&aWindow), fWindow(aWindow), fWanted(aWanted), fPlaced(aPlaced), fFrame(std::move(aFrame)) {
+        fPoll.setInterval(kFramePollMs);
+        connect(&fPoll, &QTimer::timeout, this, [this] { Fitted(); });
         aWindow.installEventFilter(this);
     }
 
@@ -55,14 +88,41 @@ protected:
     bool eventFilter(QObject *, QEvent *aEvent) override {
         if (aEvent->type() == QEvent::Show) {
             fWindow.removeEventFilter(this);
-            QTimer::singleShot(0, &fWindow, [window = &fWindow] { fitWindow(*window); });
-            deleteLater();
+            // Placed anew since (by the caller, before the show): that is
+            // what the window wants now.
+            if (fWindow.geometry() != fPlaced)
+                fWanted = fWindow.geometry();
+            fSinceShown.start();
+            // Once the show is done: a frame known by then is used at once,
+            // else the window looks for it a while.
+            QTimer::singleShot(0, this, [this] {
+                if (!Fitted())
+                    fPoll.start();
+            });
         }
         return false;
     }
 
 private:
+    // True once the window was fitted into its frame, or no frame came.
+    bool Fitted() {
+        const QMargins frame = knownFrame(fWindow, fFrame);
+        if (frame.isNull() && fSinceShown.elapsed() < kFrameWaitMs)
+            return false;
+        fPoll.stop();
+        // No frame at all (no window manager): the likely one stays.
+        if (!frame.isNull())
+            fitWindow(fWindow, fWanted, frame);
+        deleteLater();
+        return true;
+    }
+
     QWidget &fWindow;
+    QRect fWanted;
+    QRect fPlaced;
+    TWindowFrame fFrame;
+    QTimer fPoll;
+    QElapsedTimer fSinceShown;
 };
 
 // The size the window needs to show its content without scrolling.
@@ -88,6 +148,10 @@ QRect FitIntoArea(const QRect &aFrame, const QRect &aArea) {
     return fitted;
 }
 
+QRect FitClientIntoArea(const QRect &aClient, const QMargins &aFrame, const QRect &aArea) {
+    return FitIntoArea(aClient.marginsAdded(aFrame), aArea).marginsRemoved(aFrame);
+}
+
 QScrollArea *ScrollingWhenSmall(QWidget *aContent) {
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("ScrollAreaWindow"));
@@ -98,7 +162,9 @@ QScrollArea *ScrollingWhenSmall(QWidget *aContent) {
     return scroll;
 }
 
-void PlaceMainWindow(QMainWindow &aWindow, const QString &aValueName, QSize aClientSize) {
+void PlaceMainWindow(QMainWindow &aWindow, const QString &aValueName, QSize aClientSize,
+                     TWindowFrame aFrame) {
+    const QMargins frame = likelyFrame(aWindow, aFrame);
     const auto settings = OpenSettingsKey(kSettingsKey);
     const QByteArray stored = settings ? settings->value(aValueName).toByteArray() : QByteArray();
     if (stored.isEmpty() || !aWindow.restoreGeometry(stored)) {
@@ -106,20 +172,21 @@ void PlaceMainWindow(QMainWindow &aWindow, const QString &aValueName, QSize aCli
         QSize first =
             QSize(aClientSize.width(), aClientSize.height() + aWindow.menuBar()->sizeHint().height())
                 .expandedTo(natural);
-        // A screen too low for the content: it scrolls, and the vertical scroll
-        // bar needs its width beside the content.
-        if (const QScreen *screen = QGuiApplication::primaryScreen();
-            screen && natural.height() > screen->availableGeometry().height())
-            first.rwidth() += aWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        aWindow.resize(first);
+        // Room for the vertical scroll bar beside the content, which scrolls on
+        // a screen too low for it and while a bar above the pages is open:
+        // scrolling down then never needs scrolling sideways too.
+        first.rwidth() += aWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QRect client(QPoint(), first);
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = aWindow.frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            aWindow.move(frame.topLeft());
+            // The frame centred, the client area within it.
+            client.moveCenter(screen->availableGeometry().center());
+            client.translate((frame.left() - frame.right()) / 2, (frame.top() - frame.bottom()) / 2);
         }
+        aWindow.setGeometry(client);
     }
-    fitWindow(aWindow);
-    new TFitOnFirstShow(aWindow); // owned by the window
+    const QRect wanted = aWindow.geometry();
+    fitWindow(aWindow, wanted, frame);
+    new TFitWhenFramed(aWindow, wanted, aWindow.geometry(), std::move(aFrame)); // owned by the window
 }
 
 void StoreMainWindowPlacement(const QMainWindow &aWindow, const QString &aValueName) {

@@ -2,12 +2,14 @@
 
 // What the programs take from the world and tests replace: the clock, the
 // pause after a backup, the file system's hard links and the copy that
-// stands in for one. Tests then neither depend on today's date nor sleep,
-// can try the copy where the file system has no links, and a copy that fails
-// as on a full disk. The defaults are the real ones.
+// stands in for one, and the window manager's frame. Tests then neither depend
+// on today's date nor sleep, can try the copy where the file system has no
+// links, and a copy that fails as on a full disk, and can place a window as a
+// window manager frames it. The defaults are the real ones.
 
 #include "model/UnitDiary.h"
 
+#include <QMargins>
 #include <QString>
 
 #include <functional>
@@ -22,6 +24,9 @@ struct TEnvironment {
     // Writes a synced copy of aExisting as aCopy (CopyFileSynced); 0, or the
     // errno of the failure.
     std::function<int(const QString &aExisting, const QString &aCopy)> copy{}; // empty: the real one
+    // The frame the window manager puts around a main window, QMargins() while
+    // it is not known (before the window is shown, aShown false).
+    std::function<QMargins(bool aShown)> windowFrame{}; // empty: the platform's
 
     void Pause(int aMilliseconds) const;
     bool Link(const QString &aExisting, const QString &aLink) const;

@@ -11,7 +11,6 @@
 #include "app/search/SearchBar.h"
 #include "common/BusyGuard.h"
 #include "common/PlainTextLines.h"
-#include "common/WindowPlacement.h"
 #include "model/DayFields.h"
 #include "search/SearchSession.h"
 #include "search/Snippet.h"
@@ -19,16 +18,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QKeySequence>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QScrollArea>
 #include <QTextCursor>
 #include <QTimer>
-#include <QTreeView>
 
 namespace maplewick {
 
@@ -104,25 +99,8 @@ QWidget *TmainForm::BuildSearchBar() {
 }
 
 void TmainForm::OpenSearchBar() {
+    // The bar takes its room from the pages: the window keeps its size.
     fSearchBar->Open();
-    // The bar takes room above the pages: a window at its content's height
-    // grows by it where the screen has room, rather than scroll.
-    auto *scroll = qobject_cast<QScrollArea *>(centralWidget());
-    if (!scroll || isMaximized() || isFullScreen())
-        return;
-    scroll->widget()->layout()->activate();
-    // Room for the whole list, not just its fewest rows.
-    const QTreeView &list = fSearchBar->List();
-    const int missing = scroll->widget()->minimumSizeHint().height() - scroll->viewport()->height() +
-                        list.maximumHeight() - list.minimumHeight();
-    if (missing <= 0)
-        return;
-    QRect frame = frameGeometry();
-    frame.setHeight(frame.height() + missing);
-    if (const QScreen *shown = screen())
-        frame = FitIntoArea(frame, shown->availableGeometry());
-    resize(width(), height() + frame.height() - frameGeometry().height());
-    move(frame.topLeft());
 }
 
 void TmainForm::FindAgain(bool aForward) {

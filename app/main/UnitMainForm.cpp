@@ -70,7 +70,7 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     BindDayFields();
     InstallCalendarMarks();
 
-    PlaceMainWindow(*this, kWindowPlacementValue, QSize(788, 542));
+    PlaceMainWindow(*this, kWindowPlacementValue, QSize(788, 542), fEnvironment.windowFrame);
     Guarded([&] { FormCreate(this); });
     // The focus starts in the day.
     DateTimePicker1->setFocus(Qt::OtherFocusReason);

@@ -17,13 +17,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace maplewick {
 
 namespace {
 
-// The list shows this many rows where the window has room, and gives up
-// room for the pages down to the fewest.
-constexpr int kRowsShown = 7;
+// The list takes this share of the window's height (a quarter), from the
+// pages, and never shows fewer rows than the fewest.
+constexpr int kWindowHeightPerListHeight = 4;
 constexpr int kFewestRowsShown = 3;
 
 // The count, "…" while it is still growing.
@@ -100,8 +102,8 @@ TSearchBar::TSearchBar(TSearch aSearch, TShow aShow, QWidget *aParent)
     const auto heightFor = [&](int aRows) {
         return header->sizeHint().height() + aRows * (metrics.height() + 4) + 2 * fList->frameWidth();
     };
-    fList->setMinimumHeight(heightFor(kFewestRowsShown));
-    fList->setMaximumHeight(heightFor(kRowsShown));
+    fFewestRowsHeight = heightFor(kFewestRowsShown);
+    fList->setFixedHeight(fFewestRowsHeight);
     layout->addWidget(fList);
 
     fTypingPause = new QTimer(this);
@@ -126,11 +128,22 @@ TSearchBar::TSearchBar(TSearch aSearch, TShow aShow, QWidget *aParent)
 }
 
 void TSearchBar::Open() {
+    if (fWindow != window()) {
+        if (fWindow)
+            fWindow->removeEventFilter(this);
+        fWindow = window();
+        fWindow->installEventFilter(this);
+    }
+    FitListToWindow();
     show();
     fField->setFocus(Qt::ShortcutFocusReason);
     fField->selectAll();
     fTypingPause->stop();
     Search();
+}
+
+void TSearchBar::FitListToWindow() {
+    fList->setFixedHeight(std::max(fFewestRowsHeight, fWindow->height() / kWindowHeightPerListHeight));
 }
 
 void TSearchBar::Close() {
@@ -211,7 +224,9 @@ void TSearchBar::MoveCurrentRow(int aBy) {
 }
 
 bool TSearchBar::eventFilter(QObject *aWatched, QEvent *aEvent) {
-    if (aEvent->type() != QEvent::KeyPress)
+    if (aWatched == fWindow && aEvent->type() == QEvent::Resize)
+        FitListToWindow();
+    if ((aWatched != fField && aWatched != fList) || aEvent->type() != QEvent::KeyPress)
         return QWidget::eventFilter(aWatched, aEvent);
     const auto &key = static_cast<const QKeyEvent &>(*aEvent);
     if (isEnter(key) && key.modifiers() == Qt::NoModifier) {

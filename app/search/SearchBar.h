@@ -1,14 +1,14 @@
 #pragma once
 
 // The search bar above the pages: a field, the count of what was found, and
-// the list of results. It searches a short while after the last keystroke,
-// so typing never waits for a search, and lists a long result in idle
-// time after its first rows; Enter or a click shows a result,
-// Up and Down move in the list from the field, Escape closes the bar.
-// What a search finds and what showing a result does are the window's.
+// the list of results, which takes a share of the window's height. It searches a short while after the last
+// keystroke, so typing never waits for a search, and lists a long result in idle time after its first rows;
+// Enter or a click shows a result, Up and Down move in the list from the field, Escape closes the bar. What a
+// search finds and what showing a result does are the window's.
 
 #include "app/search/SearchResultsModel.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -69,6 +69,7 @@ private:
     void ShowStep(int aStep);
     void MoveCurrentRow(int aBy);
     void ShowCount();
+    void FitListToWindow();
 
     TSearch fSearch;
     TShow fShow;
@@ -78,6 +79,8 @@ private:
     TSearchResultsModel *fModel;
     QTimer *fTypingPause;
     QTimer *fListing; // lists the rest of the hits in idle time
+    int fFewestRowsHeight = 0;
+    QPointer<QWidget> fWindow; // the window whose height the list shares
 };
 
 } // namespace maplewick

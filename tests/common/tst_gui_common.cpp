@@ -56,6 +56,8 @@ private slots:
     void dateTexts();
     void fitIntoArea_data();
     void fitIntoArea();
+    void fitClientIntoArea_data();
+    void fitClientIntoArea();
     void releaseFreesOffTheThreadOnceTheLoopRuns();
     void releaseFreesWhatWaitsAtItsEnd();
 };
@@ -322,6 +324,32 @@ void TestGuiCommon::fitIntoArea() {
     const QRect area(0, 30, 960, 510);
     QCOMPARE(FitIntoArea(frame, area), fitted);
     QVERIFY(area.contains(FitIntoArea(frame, area)));
+}
+
+void TestGuiCommon::fitClientIntoArea_data() {
+    // The same area; a window manager's frame with a title bar of 10 and
+    // borders of 1 and 3, as a 1920 x 1080 screen at scale 2 gives.
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("fitted");
+    const QMargins frame(1, 10, 1, 3);
+    QTest::newRow("frame inside stays") << QRect(100, 80, 800, 400) << frame << QRect(100, 80, 800, 400);
+    QTest::newRow("client at the top: the title bar comes down")
+        << QRect(100, 30, 800, 400) << frame << QRect(100, 40, 800, 400);
+    QTest::newRow("client as high as the area: the frame fills it")
+        << QRect(69, 0, 822, 540) << frame << QRect(69, 40, 822, 497);
+    QTest::newRow("frame wider than the area")
+        << QRect(0, 40, 960, 400) << QMargins(4, 28, 4, 4) << QRect(4, 58, 952, 400);
+    QTest::newRow("no frame known") << QRect(100, -20, 800, 400) << QMargins() << QRect(100, 30, 800, 400);
+}
+
+void TestGuiCommon::fitClientIntoArea() {
+    QFETCH(QRect, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, fitted);
+    const QRect area(0, 30, 960, 510);
+    QCOMPARE(FitClientIntoArea(client, frame, area), fitted);
+    QVERIFY(area.contains(FitClientIntoArea(client, frame, area).marginsAdded(frame)));
 }
 
 namespace {

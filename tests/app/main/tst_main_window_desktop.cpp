@@ -1,19 +1,22 @@
 // Maplewick as a desktop program: the diary named on the command line, the
-// window's place remembered and kept on the screen, the last file that
-// became a folder, and the date picker's years in every locale and before
-// the year 100.
+// window's place remembered and kept on the screen with its frame, the room
+// Find takes, the last file that became a folder, and the date picker's
+// years in every locale and before the year 100. The suite runs at scale 1
+// and again at scale 2 on a 1920 x 1080 screen.
 
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/DialogHelper.h"
 #include "tests/support/WindowTitle.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -24,6 +27,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
+#include <QWindow>
 
 #include <memory>
 
@@ -43,6 +48,9 @@ private slots:
     void placementRemembered_data();
     void placementRemembered();
     void storedPlacementFitsSmallerScreen();
+    void frameInsideTheScreen_data();
+    void frameInsideTheScreen();
+    void findTakesRoomFromThePages();
     void lastFileThatIsAFolderIsDropped();
     void pickerShowsFourDigitYears_data();
     void pickerShowsFourDigitYears();
@@ -153,10 +161,13 @@ void TestMainWindowDesktop::firstStartFitsTheScreen() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     checkWholeWindowShown(window);
-    // The documented size below the menu bar, or as much of it as the screen has.
-    const QSize client(window.width(), window.height() - window.menuBar()->height());
-    QVERIFY(client.width() >= std::min(788, availableArea().width()));
-    QVERIFY(client.height() >= std::min(542, availableArea().height() - window.menuBar()->height()));
+    // The documented size below the menu bar, or as much of it as the screen
+    // has (once the window is framed).
+    const auto client = [&] { return QSize(window.width(), window.height() - window.menuBar()->height()); };
+    const QMargins frame = window.windowHandle()->frameMargins();
+    QTRY_VERIFY(client().width() >= std::min(788, availableArea().width() - frame.left() - frame.right()));
+    QTRY_VERIFY(client().height() >= std::min(542, availableArea().height() - frame.top() - frame.bottom() -
+                                                       window.menuBar()->height()));
     // Whatever the content needs beyond the screen's size can be scrolled to.
     auto *scroll = Find<QScrollArea>(window, "ScrollAreaWindow");
     QVERIFY(scroll);
@@ -210,6 +221,106 @@ void TestMainWindowDesktop::storedPlacementFitsSmallerScreen() {
     checkWholeWindowShown(window);
     QVERIFY(window.width() <= availableArea().width());
     QVERIFY(window.height() <= availableArea().height());
+}
+
+namespace {
+
+// A window manager that frames a window once it is shown, as the real ones do.
+// (The offscreen platform keeps a frame of its own, 2 pixels wide, on the
+// screen: frames here are at least as wide.)
+const QMargins kThinFrame(2, 10, 2, 3);
+
+TEnvironment framedBy(QMargins aFrame) {
+    TEnvironment environment = FixedClock();
+    environment.windowFrame = [aFrame](bool aShown) { return aShown ? aFrame : QMargins(); };
+    return environment;
+}
+
+QByteArray geometryOf(const QRect &aClient) {
+    QMainWindow elsewhere;
+    elsewhere.setGeometry(aClient);
+    return elsewhere.saveGeometry();
+}
+
+} // namespace
+
+void TestMainWindowDesktop::frameInsideTheScreen_data() {
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("fillsTheHeight"); // wanted more than the screen has
+    // A thin frame (less than the window guesses before it is framed) and a
+    // thick one (more).
+    const QList<std::pair<const char *, QMargins>> frames = {{"thin frame", kThinFrame},
+                                                             {"thick frame", QMargins(4, 40, 4, 4)}};
+    for (const auto &[name, frame] : frames) {
+        QTest::addRow("first start, %s", name) << frame << QByteArray() << false;
+        // Stored by a window whose title bar was above the screen.
+        QTest::addRow("stored at the top edge, %s", name)
+            << frame << geometryOf(QRect(60, 0, 300, 200)) << false;
+        QTest::addRow("stored larger than the screen, %s", name)
+            << frame << geometryOf(QRect(0, 0, 3000, 2000)) << true;
+    }
+}
+
+void TestMainWindowDesktop::frameInsideTheScreen() {
+    QFETCH(QMargins, frame);
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, fillsTheHeight);
+    if (!stored.isEmpty())
+        storeGeometry(stored);
+    TmainForm window(framedBy(frame));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto framed = [&] { return window.geometry().marginsAdded(frame); };
+    QTRY_VERIFY2(availableArea().contains(framed()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(framed().x())
+                                                                    .arg(framed().y())
+                                                                    .arg(framed().width())
+                                                                    .arg(framed().height())));
+    // No room given away to the guess made before the window was framed.
+    if (fillsTheHeight)
+        QTRY_COMPARE(framed().height(), availableArea().height());
+    QVERIFY(window.menuBar()->isVisible());
+}
+
+void TestMainWindowDesktop::findTakesRoomFromThePages() {
+    TDiary diary;
+    for (int day = 1; day <= 20; ++day) {
+        diary.fDB.push_back(std::make_unique<TDay>(At(2026, 2, day)));
+        diary.fDB.back()->fThoughts = QStringLiteral("Coffee at the caf\u00e9, day %1").arg(day);
+    }
+    const QString path = fDir->filePath(QStringLiteral("Diary.Maplewick"));
+    WriteDiaryFile(path, diary);
+    StoreSettings(path, {});
+    const TEnvironment framed = framedBy(kThinFrame);
+    QRect before;
+    {
+        TmainForm window(framed);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(availableArea().contains(window.geometry().marginsAdded(kThinFrame)));
+        before = window.geometry();
+        Find<QAction>(window, "MenuItemFind")->trigger();
+        QTest::keyClicks(Find<QLineEdit>(window, "EditSearch"), QStringLiteral("cafe"));
+        auto *list = Find<QTreeView>(window, "ListViewSearchResults");
+        QTRY_COMPARE(list->model()->rowCount(), 20);
+        QCOMPARE(window.geometry(), before);
+        // A quarter of the window's height, at any scale.
+        const auto rowsShown = [&] { return list->viewport()->height() / list->sizeHintForRow(0); };
+        QVERIFY2(list->height() >= window.height() / 4, qPrintable(QString::number(list->height())));
+        QVERIFY2(rowsShown() >= 5, qPrintable(QString::number(rowsShown())));
+        // and it follows the window.
+        const int shown = rowsShown();
+        window.resize(window.width(), window.height() + 8 * list->sizeHintForRow(0));
+        QTRY_VERIFY(rowsShown() > shown);
+        window.resize(before.size());
+        QVERIFY(window.close());
+    }
+    // The size before Find is what the next start opens with.
+    TmainForm again(framed);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QTRY_COMPARE(again.geometry(), before);
 }
 
 void TestMainWindowDesktop::lastFileThatIsAFolderIsDropped() {
