@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -42,13 +43,25 @@ private:
     int fHandle;
 };
 
+// A failed write where the file system has no room left for what remains is
+// a full disk, whatever the file system called it (a FAT volume through FUSE
+// says EPERM).
+int writeFailure(int aHandle, int aError, ssize_t aLeft) {
+    struct statvfs space {};
+    if (aError != ENOSPC && ::fstatvfs(aHandle, &space) == 0 &&
+        static_cast<unsigned long long>(space.f_bavail) * space.f_frsize <
+            static_cast<unsigned long long>(aLeft))
+        return ENOSPC;
+    return aError;
+}
+
 int writeAll(int aHandle, const char *aData, ssize_t aCount) {
     while (aCount > 0) {
         const ssize_t written = ::write(aHandle, aData, static_cast<size_t>(aCount));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return errno;
+            return writeFailure(aHandle, errno, aCount);
         }
         aData += written;
         aCount -= written;
