@@ -3,6 +3,7 @@
 #include "model/DateTimeConv.h"
 #include "model/DayFields.h"
 #include "search/Snippet.h"
+#include "utils/mwNumberTexts.h"
 
 #include <QLocale>
 
@@ -51,7 +52,7 @@ QString WhereText(const TTextPlace &aPlace, const QString &aEntryTitle) {
     if (aPlace.entry == TEntryKind::None)
         return wordsOf(aPlace.words);
     QString where = QString::fromUtf8(aPlace.entryName) + QLatin1Char(' ') +
-                    QLocale().toString(ToQTime(aPlace.entryFrom), QLocale::ShortFormat);
+                    QLocale().toString(ToQTime(aPlace.entryFrom), ShortTimeFormat());
     const QString title = OneLineText(aEntryTitle);
     if (!title.isEmpty())
         where += QLatin1Char(' ') + title;

@@ -32,8 +32,8 @@ struct TTextPlace {
 };
 
 // Where a text was found, in the window's words: "Thoughts", "Breakfast",
-// "Task 09:00 Dentist" (the entry's start in the locale's short time format
-// and its title), "Task 09:00 Dentist: Notes". The title is on one line, as
+// "Task 09:00 Dentist" (the entry's start in ShortTimeFormat() and its
+// title), "Task 09:00 Dentist: Notes". The title is on one line, as
 // OneLineText shows it. aEntryTitle is the entry's title for an entry's text.
 QString WhereText(const TTextPlace &aPlace, const QString &aEntryTitle);
 

@@ -201,4 +201,25 @@ QString TimeToStr(TDateTime aTime) {
     return QLocale().toString(ToQTime(aTime), LongTimeFormat());
 }
 
+QString ShortTimeFormat() {
+    // Remove the seconds (an unquoted run of 's') with the separator before them: "HH:mm:ss", "H.mm.ss".
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'\'')
+            quoted = !quoted;
+        if (quoted || format[i] != u's')
+            continue;
+        qsizetype begin = i;
+        qsizetype end = i;
+        while (end < format.size() && format[end] == u's')
+            ++end;
+        if (begin > 0 && QStringView(u":.").contains(format[begin - 1]))
+            --begin;
+        format.remove(begin, end - begin);
+        i = begin - 1;
+    }
+    return format;
+}
+
 } // namespace maplewick

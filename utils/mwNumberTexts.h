@@ -27,4 +27,8 @@ QString LongTimeFormat();
 // A time of day (the fraction of aTime) in LongTimeFormat().
 QString TimeToStr(TDateTime aTime);
 
+// The default locale's short time format, to the minute: "h:mm AP",
+// "HH:mm", and "HH:mm" in the C locale too, whose short format has seconds.
+QString ShortTimeFormat();
+
 } // namespace maplewick

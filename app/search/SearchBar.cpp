@@ -1,8 +1,11 @@
 #include "app/search/SearchBar.h"
 
 #include "app/search/SnippetDelegate.h"
+#include "common/DateTexts.h"
+#include "utils/mwNumberTexts.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +15,7 @@
 #include <QLocale>
 #include <QShortcut>
 #include <QStyle>
+#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -94,11 +98,16 @@ TSearchBar::TSearchBar(TSearch aSearch, TShow aShow, QWidget *aParent)
     header->setStretchLastSection(true);
     header->setSectionsClickable(false);
     const QFontMetrics metrics(fList->font());
-    header->resizeSection(TSearchResultsModel::kDateColumn,
-                          metrics.horizontalAdvance(QStringLiteral("0000-00-00 Wednesday")) + 16);
+    // The widest date of a year holds the widest weekday with the widest month.
+    int dateWidth = 0;
+    for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1))
+        dateWidth = std::max(dateWidth, metrics.horizontalAdvance(LongDateText(day)));
+    header->resizeSection(TSearchResultsModel::kDateColumn, dateWidth + 16);
     header->resizeSection(
         TSearchResultsModel::kWhereColumn,
-        metrics.horizontalAdvance(QStringLiteral("Shopping 00:00:00 Market: Shopping list")) + 16);
+        metrics.horizontalAdvance(QStringLiteral("Shopping %1 Market: Shopping list")
+                                      .arg(QLocale().toString(QTime(22, 22), ShortTimeFormat()))) +
+            16);
     const auto heightFor = [&](int aRows) {
         return header->sizeHint().height() + aRows * (metrics.height() + 4) + 2 * fList->frameWidth();
     };

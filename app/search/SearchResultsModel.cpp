@@ -1,6 +1,7 @@
 #include "app/search/SearchResultsModel.h"
 
-#include "utils/mwDateUtils.h"
+#include "common/DateTexts.h"
+#include "model/DateTimeConv.h"
 
 namespace maplewick {
 
@@ -57,7 +58,7 @@ QVariant TSearchResultsModel::data(const QModelIndex &aIndex, int aRole) const {
     const TSearchHit &hit = fResults.hits[size_t(aIndex.row())];
     switch (aIndex.column()) {
     case kDateColumn:
-        return TMWDateUtils::ToYearMonthDayWeekdayStr(fResults.DayOf(hit).date);
+        return LongDateText(ToQDate(fResults.DayOf(hit).date));
     case kWhereColumn:
         return fResults.DayOf(hit).Where(hit.text);
     default:

@@ -1,7 +1,8 @@
 #pragma once
 
 // The search results as a list model: one row per text found, with the
-// day's date and weekday, where the text was found, and its snippet. Rows
+// day's date (the locale's, with its weekday), where the text was found, and
+// its snippet. Rows
 // are made when the view asks for them, so a long list costs nothing until
 // it is scrolled.
 

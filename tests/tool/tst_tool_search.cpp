@@ -133,6 +133,26 @@ private slots:
         QCOMPARE(lines(run.out), QStringList{line});
     }
 
+    // The place in the window's words: the start in the locale's short time
+    // format, to the minute in the C locale too.
+    void placeInTheLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("C") << "C"
+                           << "2026-03-12\tTask 09:00 Dentist\tDentist";
+        QTest::newRow("en_US") << "en_US.UTF-8"
+                               << "2026-03-12\tTask 9:00 AM Dentist\tDentist";
+        QTest::newRow("de_DE") << "de_DE.UTF-8"
+                               << "2026-03-12\tTask 09:00 Dentist\tDentist";
+    }
+    void placeInTheLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, line);
+        const TToolRun run = RunTool({"search", fDiary, "dentist"}, locale);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(lines(run.out), QStringList{line});
+    }
+
     void exitCodes_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");

@@ -38,8 +38,8 @@ private slots:
     void strToInt();
     void strToIntRejects_data();
     void strToIntRejects();
-    void longTimeFormat_data();
-    void longTimeFormat();
+    void timeFormats_data();
+    void timeFormats();
     void longTimeFormatOfEveryLocaleHasNoZone();
     void timeToStr_data();
     void timeToStr();
@@ -218,23 +218,32 @@ void TestNumberTexts::strToIntRejects() {
     }
 }
 
-void TestNumberTexts::longTimeFormat_data() {
+void TestNumberTexts::timeFormats_data() {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("longFormat");
+    QTest::addColumn<QString>("shortFormat");
 
-    QTest::newRow("C") << "C"
-                       << "HH:mm:ss";
+    QTest::newRow("C: a short format without its seconds") << "C"
+                                                           << "HH:mm:ss"
+                                                           << "HH:mm";
     QTest::newRow("en_US") << "en_US"
-                           << "h:mm:ss AP";
+                           << "h:mm:ss AP"
+                           << "h:mm AP";
     QTest::newRow("de_DE") << "de_DE"
-                           << "HH:mm:ss";
+                           << "HH:mm:ss"
+                           << "HH:mm";
+    QTest::newRow("fi_FI: dots") << "fi_FI"
+                                 << "H.mm.ss"
+                                 << "H.mm";
 }
 
-void TestNumberTexts::longTimeFormat() {
+void TestNumberTexts::timeFormats() {
     QFETCH(QString, locale);
-    QFETCH(QString, format);
+    QFETCH(QString, longFormat);
+    QFETCH(QString, shortFormat);
     QLocale::setDefault(QLocale(locale));
-    QCOMPARE(LongTimeFormat(), format);
+    QCOMPARE(LongTimeFormat(), longFormat);
+    QCOMPARE(ShortTimeFormat(), shortFormat);
 }
 
 void TestNumberTexts::longTimeFormatOfEveryLocaleHasNoZone() {

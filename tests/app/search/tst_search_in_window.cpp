@@ -86,6 +86,8 @@ private slots:
     void keysOpenAndClose();
     void listFillsAsTheUserTypes();
     void dayShownAsItsFormStands();
+    void dateAndPlaceInTheLocale_data();
+    void dateAndPlaceInTheLocale();
     void badInput();
     void showsTheResult_data();
     void showsTheResult();
@@ -209,29 +211,29 @@ void TestSearchInWindow::listFillsAsTheUserTypes() {
     auto window = windowOn(diaryToSearch());
     find(*window, "cafe");
     QCOMPARE(rows(*window),
-             QStringList{"2026-03-10 Tuesday | Thoughts | Met Anna at the [Caf\u00E9] Central."});
+             QStringList{"Dienstag, 10. M\u00E4rz 2026 | Thoughts | Met Anna at the [Caf\u00E9] Central."});
     QCOMPARE(Find<QLabel>(*window, "LabelSearchCount")->text(), QStringLiteral("1 found"));
 
     find(*window, "coffee");
-    QCOMPARE(
-        rows(*window),
-        (QStringList{
-            "2026-03-05 Thursday | Shopping 00:00 Market: Shopping list | [Coffee], cheese (*?\\) and bread",
-            "2026-02-28 Saturday | Breakfast | Croissant and [coffee]"}));
+    QCOMPARE(rows(*window), (QStringList{"Donnerstag, 5. M\u00E4rz 2026 | Shopping 00:00 Market: Shopping "
+                                         "list | [Coffee], cheese (*?\\) and bread",
+                                         "Samstag, 28. Februar 2026 | Breakfast | Croissant and [coffee]"}));
     QCOMPARE(Find<QLabel>(*window, "LabelSearchCount")->text(), QStringLiteral("2 found"));
 
     find(*window, "anna muller");
     QCOMPARE(rows(*window),
-             (QStringList{"2026-03-10 Tuesday | Thoughts | Met [Anna] at the Caf\u00E9 Central.",
-                          "2026-03-10 Tuesday | Task 09:00 Dentist: Notes | Dr. [M\u00FCller], at nine"}));
+             (QStringList{
+                 "Dienstag, 10. M\u00E4rz 2026 | Thoughts | Met [Anna] at the Caf\u00E9 Central.",
+                 "Dienstag, 10. M\u00E4rz 2026 | Task 09:00 Dentist: Notes | Dr. [M\u00FCller], at nine"}));
 
     // A phrase is the words as written, the line break one blank, the comma
     // part of it.
     find(*window, "\"muller at nine\"");
     QCOMPARE(model(*window).rowCount(), 0);
     find(*window, "\"muller, at nine\"");
-    QCOMPARE(rows(*window),
-             QStringList{"2026-03-10 Tuesday | Task 09:00 Dentist: Notes | Dr. [M\u00FCller, at nine]"});
+    QCOMPARE(
+        rows(*window),
+        QStringList{"Dienstag, 10. M\u00E4rz 2026 | Task 09:00 Dentist: Notes | Dr. [M\u00FCller, at nine]"});
     find(*window, "zebra coffee");
     QCOMPARE(model(*window).rowCount(), 2);
     find(*window, "zebra croissant");
@@ -251,14 +253,36 @@ void TestSearchInWindow::dayShownAsItsFormStands() {
     notes->moveCursor(QTextCursor::End);
     QTest::keyClicks(notes, " umbrella");
     find(*window, "quiet");
-    QCOMPARE(rows(*window), QStringList{"2026-03-10 Tuesday | Thoughts | [Quiet] evening"});
+    QCOMPARE(rows(*window), QStringList{"Dienstag, 10. M\u00E4rz 2026 | Thoughts | [Quiet] evening"});
     find(*window, "anna");
-    QCOMPARE(rows(*window), QStringList{"2026-03-05 Thursday | Conversation 00:00 Anna | [Anna]"});
+    QCOMPARE(rows(*window), QStringList{"Donnerstag, 5. M\u00E4rz 2026 | Conversation 00:00 Anna | [Anna]"});
     find(*window, "umbrella");
-    QCOMPARE(rows(*window),
-             QStringList{"2026-03-10 Tuesday | Task 08:00 Walk: Notes | Rain all morning [umbrella]"});
+    QCOMPARE(
+        rows(*window),
+        QStringList{"Dienstag, 10. M\u00E4rz 2026 | Task 08:00 Walk: Notes | Rain all morning [umbrella]"});
     // Only the form: the day holds what it held.
     QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("Met Anna at the Caf\u00E9 Central."));
+}
+
+// The locale's date with its weekday, and the entry's start in its short
+// time format, to the minute in the C locale too.
+void TestSearchInWindow::dateAndPlaceInTheLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("C") << QLocale::c() << "Tuesday, 10 March 2026 | Task 09:00 Dentist | [Dentist]";
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << "Tuesday, March 10, 2026 | Task 9:00 AM Dentist | [Dentist]";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany)
+                           << "Dienstag, 10. M\u00E4rz 2026 | Task 09:00 Dentist | [Dentist]";
+}
+
+void TestSearchInWindow::dateAndPlaceInTheLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, row);
+    QLocale::setDefault(locale);
+    auto window = windowOn(diaryToSearch());
+    find(*window, "dentist");
+    QCOMPARE(rows(*window), QStringList{row});
 }
 
 void TestSearchInWindow::badInput() {
