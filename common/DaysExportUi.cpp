@@ -1,5 +1,7 @@
 #include "common/DaysExportUi.h"
 
+#include "common/DatePicker.h"
+
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -25,12 +27,13 @@ const char *formatTitle(TDaysFormat aFormat) {
     return "";
 }
 
+// A date field like the window's date picker: the same date format, the
+// same range, a typed date counted once it is complete.
 QDateEdit *newDateEdit(const char *aName, QDate aDate, QWidget *aParent) {
-    auto *edit = new QDateEdit(aDate, aParent);
+    auto *edit = new QDateEdit(aParent);
     edit->setObjectName(QString::fromLatin1(aName));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setMinimumDate(QDate(1, 1, 1));
+    SetUpDatePicker(*edit);
+    edit->setDate(aDate);
     return edit;
 }
 

@@ -10,10 +10,12 @@
 #include "tests/support/ExportCheckers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -118,6 +120,52 @@ private slots:
         QVERIFY(!dialog.options.testFlag(QFileDialog::DontConfirmOverwrite));
         QCOMPARE(QDir(fDir->path()).entryList(QDir::Files), QStringList{"Diary.Maplewick"});
         QVERIFY(!window->Busy());
+    }
+
+    // From and To show and read dates as the window's date field does, in the
+    // user's locale.
+    void rangeFieldsUseTheLocaleDate_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("shownFrom");
+        QTest::addColumn<QString>("shownTo");
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/1/2025"
+                               << "3/31/2025";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "01.03.2025"
+                               << "31.03.2025";
+    }
+    void rangeFieldsUseTheLocaleDate() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, shownFrom);
+        QFETCH(QString, shownTo);
+        QLocale::setDefault(locale);
+        auto window = windowOn(monthsDiary());
+        const QString pickerFormat = Find<QDateTimeEdit>(*window, "DateTimePicker1")->displayFormat();
+        QString formats;
+        QString texts;
+        bool accepted = false;
+        fAnswerer->Push([&](QWidget *aDialog) {
+            auto *from = Find<QDateEdit>(*aDialog, "DateEditExportFrom");
+            auto *to = Find<QDateEdit>(*aDialog, "DateEditExportTo");
+            formats = from->displayFormat() + u' ' + to->displayFormat();
+            texts = from->text() + u' ' + to->text();
+            // The 5th typed over the day, wherever the locale puts it.
+            QApplication::setActiveWindow(aDialog);
+            QVERIFY(QTest::qWaitForWindowActive(aDialog));
+            from->setFocus();
+            from->setSelectedSection(QDateTimeEdit::DaySection);
+            QTest::keyClicks(from, QStringLiteral("05"));
+            QTest::keyClick(from, Qt::Key_Return); // the date typed, then the dialog's Export
+            accepted = static_cast<QDialog *>(aDialog)->result() == QDialog::Accepted;
+        });
+        fAnswerer->PushFileDialog(QString()); // cancel
+        trigger(*window, TDaysFormat::Html);
+        QVERIFY(fAnswerer->Idle());
+        QCOMPARE(formats, pickerFormat + u' ' + pickerFormat);
+        QCOMPARE(texts, shownFrom + u' ' + shownTo);
+        QVERIFY(accepted);
+        // The range typed is the one exported, as its proposed file name shows.
+        QCOMPARE(QFileInfo(fAnswerer->LastFileDialog().selectedFiles.value(0)).fileName(),
+                 QStringLiteral("2025-03-05-2025-03-31-Diary.html"));
     }
 
     void cancelledRangeWritesNothing() {
