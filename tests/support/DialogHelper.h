@@ -4,6 +4,8 @@
 // Qt's own ExecCloseHelper: a timer looks for the active modal widget while
 // the code under test sits in exec(), and hands it to the next queued answer.
 // A dialog nobody expected is recorded and rejected, so a test never hangs.
+// A question asked from within an answer (a button clicked in the dialog
+// answered) is answered in turn by the next queued answer.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,9 +21,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace maplewick::test {
 
@@ -190,6 +194,10 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
+        // Its answer still runs, and waits for a question of its own.
+        if (std::any_of(fAnswering.begin(), fAnswering.end(),
+                        [modal](const QPointer<QWidget> &aDialog) { return aDialog == modal; }))
+            return;
         if (modal == fLastAnswered) {
             // An answer that did not close its dialog (a file dialog refusing
             // the name) would leave the test hanging.
@@ -217,7 +225,23 @@ private:
         }
         TAnswer answer = std::move(fAnswers.front());
         fAnswers.pop_front();
-        answer(modal);
+        fAnswering.emplace_back(modal);
+        {
+            // A timer does not fire again while its own timeout runs: a
+            // question asked within this answer is looked for by another.
+            QTimer nested;
+            nested.setInterval(fTimer.interval());
+            QObject::connect(&nested, &QTimer::timeout, this, [this] { Poll(); });
+            nested.start();
+            answer(modal);
+        }
+        fAnswering.pop_back();
+        // A question it asked has closed meanwhile: the time an answer may
+        // take to close its dialog starts again.
+        if (modal == QApplication::activeModalWidget() && modal->isVisible()) {
+            fLastAnswered = modal;
+            fAnsweredAt.start();
+        }
     }
 
     static constexpr int kAnswerTimeoutMs = 3000;
@@ -226,6 +250,7 @@ private:
     QElapsedTimer fAnsweredAt;
     std::deque<TAnswer> fAnswers;
     QPointer<QWidget> fLastAnswered;
+    std::vector<QPointer<QWidget>> fAnswering; // dialogs whose answers run, outermost first
     QStringList fUnexpected;
     QStringList fWrongKinds;
     QStringList fTexts;
