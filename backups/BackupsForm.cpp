@@ -1,19 +1,19 @@
 #include "backups/BackupsForm.h"
 
 #include "backups/BackupScanner.h"
+#include "backups/BackupsListModel.h"
 #include "backups/DayComparison.h"
 #include "backups/DayRestore.h"
 #include "calendar/DayMarks.h"
 #include "common/ApplicationTitle.h"
 #include "common/BusyGuard.h"
+#include "common/DateTexts.h"
 #include "common/ErrorHandler.h"
 #include "exchange/DaysTextDocument.h"
 #include "model/DateTimeConv.h"
-#include "utils/mwDateUtils.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,23 +22,29 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace maplewick {
 namespace {
 
-enum TColumn { kDate, kSize, kFilledDays, kLastFilledDay, kState };
-
-const QString kReading = QStringLiteral("reading...");
-
 // How large a picture is shown in the two day panes.
 constexpr QSize kPaneBox(360, 270);
 
-QString dateText(QDate aDate) {
-    return TMWDateUtils::ToYearMonthDayWeekdayStr(FromQDate(aDate));
+// The widest a date is shown: every month's name and every weekday's, with
+// two-digit days.
+int widestDateWidth(const QFontMetrics &aMetrics) {
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day)
+            widest = std::max(widest, aMetrics.horizontalAdvance(LongDateText(QDate(2026, month, day))));
+    }
+    return widest;
 }
 
 QString daysText(size_t aCount) {
@@ -55,7 +61,8 @@ std::unique_ptr<QTextDocument> dayDocument(const TDay *aDay, const QStringList &
     TTextDocumentLook look;
     look.pictureBox = kPaneBox;
     look.highlighted = QSet<QString>(aHighlighted.begin(), aHighlighted.end());
-    const TDocDay day = DescribeDay(*aDay);
+    TDocDay day = DescribeDay(*aDay);
+    day.heading = LongDateText(ToQDate(aDay->fDate));
     if (day.parts.empty())
         document->setPlainText(QStringLiteral("The entry of this day is empty."));
     else
@@ -76,20 +83,19 @@ TBackupsForm::TBackupsForm(const TDiary &aOpenDiary, const QString &aDiaryFileNa
     ShowComparison();
 }
 
-TBackupsForm::~TBackupsForm() = default;
+TBackupsForm::~TBackupsForm() = default; // the scanner is told to stop, and not waited for
 
 void TBackupsForm::BuildControls(QDate aShown, TMarkedCalendar::TTodaySource aToday) {
-    ListViewBackups = new QTreeWidget(this);
+    fList = new TBackupsListModel(this);
+    ListViewBackups = new QTreeView(this);
     ListViewBackups->setObjectName(QStringLiteral("ListViewBackups"));
     ListViewBackups->setRootIsDecorated(false);
     ListViewBackups->setUniformRowHeights(true);
-    ListViewBackups->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Size"),
-                                      QStringLiteral("Filled days"), QStringLiteral("Last filled day"),
-                                      QStringLiteral("State")});
-    ListViewBackups->header()->setStretchLastSection(true);
-    for (int column : {kDate, kSize, kFilledDays, kLastFilledDay})
-        ListViewBackups->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    connect(ListViewBackups, &QTreeWidget::itemSelectionChanged, this,
+    ListViewBackups->setAllColumnsShowFocus(true);
+    ListViewBackups->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewBackups->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListViewBackups->setModel(fList);
+    connect(ListViewBackups->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RunGuarded(this, kApplicationTitle, [this] { BackupChosen(); }); });
 
     LabelBackup = new QLabel(this);
@@ -114,12 +120,17 @@ void TBackupsForm::BuildControls(QDate aShown, TMarkedCalendar::TTodaySource aTo
         aBrowser = new QTextBrowser(box);
         aBrowser->setObjectName(QString::fromLatin1(aName));
         aBrowser->setOpenLinks(false);
+        // Words are never broken; a table wider than the pane scrolls.
+        aBrowser->setWordWrapMode(QTextOption::WordWrap);
         layout->addWidget(aBrowser);
         return box;
     };
     auto *days = new QSplitter(Qt::Horizontal, this);
     days->addWidget(pane("TextBrowserBackupDay", QStringLiteral("In the backup:"), TextBrowserBackupDay));
     days->addWidget(pane("TextBrowserDiaryDay", QStringLiteral("In the open diary:"), TextBrowserDiaryDay));
+    // The two days share the width.
+    days->setStretchFactor(0, 1);
+    days->setStretchFactor(1, 1);
 
     LabelComparison = new QLabel(this);
     LabelComparison->setObjectName(QStringLiteral("LabelComparison"));
@@ -164,64 +175,83 @@ void TBackupsForm::BuildControls(QDate aShown, TMarkedCalendar::TTodaySource aTo
 }
 
 void TBackupsForm::FillList() {
-    fBackups = FindBackups(fDiaryFileName);
-    fSummarised.assign(fBackups.size(), false);
-    QList<QTreeWidgetItem *> items;
+    fList->SetBackups(FindBackups(fDiaryFileName));
+    SizeColumns();
+    LabelBackup->setText(fList->Backups().empty() ? QStringLiteral("There are no backups of this diary yet.")
+                                                  : QStringLiteral("Choose a backup above."));
     QStringList files;
-    for (const TBackupFile &backup : fBackups) {
-        items << new QTreeWidgetItem(
-            {dateText(backup.date), QLocale().formattedDataSize(backup.size), kReading, kReading, kReading});
-        items.back()->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
-        items.back()->setTextAlignment(kFilledDays, Qt::AlignRight | Qt::AlignVCenter);
+    files.reserve(qsizetype(fList->Backups().size()));
+    for (const TBackupFile &backup : fList->Backups())
         files << backup.fileName;
-    }
-    ListViewBackups->addTopLevelItems(items);
-    LabelBackup->setText(fBackups.empty() ? QStringLiteral("There are no backups of this diary yet.")
-                                          : QStringLiteral("Choose a backup above."));
-    // The figures come from a thread; each arrives through the event loop.
-    fScanner =
-        std::make_unique<TBackupScanner>(files, [this](qsizetype aIndex, const TBackupSummary &aSummary) {
-            QMetaObject::invokeMethod(
-                this, [this, aIndex, aSummary] { ShowSummary(int(aIndex), aSummary); }, Qt::QueuedConnection);
-        });
+    // The figures come from a thread, as many at a time as arrived while
+    // the window was busy.
+    fScanner = std::make_unique<TBackupScanner>(files, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { TakeSummaries(); }, Qt::QueuedConnection);
+    });
+}
+
+void TBackupsForm::SizeColumns() {
+    QHeaderView *header = ListViewBackups->header();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    const QFontMetrics metrics(ListViewBackups->font());
+    const int margin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListViewBackups) + 1) +
+        metrics.horizontalAdvance(QStringLiteral("  "));
+    const auto fit = [&](int aColumn, int aTextWidth) {
+        header->resizeSection(aColumn, std::max(aTextWidth + margin, header->sectionSizeHint(aColumn)));
+    };
+    const int reading = metrics.horizontalAdvance(kReadingText);
+    const int date = widestDateWidth(metrics);
+    int size = 0;
+    for (int row = 0; row < fList->rowCount(); ++row)
+        size = std::max(size, metrics.horizontalAdvance(fList->Text(row, TBackupsListModel::kSize)));
+    fit(TBackupsListModel::kDate, date);
+    fit(TBackupsListModel::kSize, size);
+    fit(TBackupsListModel::kFilledDays,
+        std::max(reading, metrics.horizontalAdvance(QLocale().toString(999999))));
+    fit(TBackupsListModel::kLastFilledDay, std::max(reading, date));
 }
 
 void TBackupsForm::WaitForSummaries() {
     fScanner->Wait();
-    QCoreApplication::sendPostedEvents(this);
+    TakeSummaries();
 }
 
-void TBackupsForm::ShowSummary(int aRow, const TBackupSummary &aSummary) {
-    QTreeWidgetItem *item = ListViewBackups->topLevelItem(aRow);
-    if (!item || fSummarised[size_t(aRow)])
-        return;
-    fSummarised[size_t(aRow)] = true;
-    item->setText(kFilledDays, QString::number(aSummary.filledDays));
-    item->setText(kLastFilledDay, aSummary.lastFilledDay.isNull() ? QStringLiteral("none")
-                                                                  : dateText(aSummary.lastFilledDay));
-    item->setText(kState, aSummary.readable ? QStringLiteral("can be read")
-                                            : QStringLiteral("damaged (%1)").arg(aSummary.problem));
+void TBackupsForm::TakeSummaries() {
+    fList->SetSummaries(fScanner->Take());
 }
 
 void TBackupsForm::BackupChosen() {
-    const QList<QTreeWidgetItem *> selected = ListViewBackups->selectedItems();
-    const int row = selected.isEmpty() ? -1 : ListViewBackups->indexOfTopLevelItem(selected.first());
+    const QModelIndexList selected = ListViewBackups->selectionModel()->selectedRows();
+    const int row = selected.isEmpty() ? -1 : selected.first().row();
     if (row == fBackupRow)
         return;
     fBackupRow = row;
     fBackup.reset();
+    fBackupComplete = false;
     if (row >= 0) {
         const TWaitCursor cursor;
-        fBackup = std::make_unique<TDiary>();
-        fBackupComplete = ReadBackup(fBackups[size_t(row)].fileName, *fBackup, fBackupProblem);
-        ShowSummary(row, SummariseDiary(*fBackup, fBackupComplete, fBackupProblem));
-        const QString name = QFileInfo(fBackups[size_t(row)].fileName).fileName();
-        LabelBackup->setText(
-            fBackupComplete
-                ? QStringLiteral("The backup %1 holds %2.").arg(name, daysText(fBackup->fDB.size()))
-                : QStringLiteral("The backup %1 is damaged (%2): only the %3 before the damage can be "
-                                 "looked into, and it cannot be restored as a whole.")
-                      .arg(name, fBackupProblem, daysText(fBackup->fDB.size())));
+        const QString fileName = fList->Backups()[size_t(row)].fileName;
+        auto backup = std::make_unique<TDiary>();
+        const TBackupRead read = ReadBackup(fileName, *backup, fBackupProblem);
+        fList->SetSummary(row, SummariseDiary(*backup, read, fBackupProblem));
+        const QString name = QFileInfo(fileName).fileName();
+        fBackupComplete = read == TBackupRead::Whole;
+        if (read == TBackupRead::NotAFile)
+            LabelBackup->setText(QStringLiteral("%1 is not a file (a named pipe, a device or a link under a "
+                                                "backup's name), so it is not read.")
+                                     .arg(name));
+        else
+            LabelBackup->setText(
+                fBackupComplete
+                    ? QStringLiteral("The backup %1 holds %2.").arg(name, daysText(backup->fDB.size()))
+                    : QStringLiteral("The backup %1 is damaged (%2): only the %3 before the damage can be "
+                                     "looked into, and it cannot be restored as a whole.")
+                          .arg(name, fBackupProblem, daysText(backup->fDB.size())));
+        if (read != TBackupRead::NotAFile)
+            fBackup = std::move(backup);
     }
     CalendarBackup->RefreshMarks();
     ShowComparison();
@@ -256,9 +286,9 @@ void TBackupsForm::ShowComparison() {
     if (fBackup)
         comparison =
             differing.isEmpty()
-                ? QStringLiteral("%1: the open diary holds the same as the backup.").arg(dateText(date))
+                ? QStringLiteral("%1: the open diary holds the same as the backup.").arg(LongDateText(date))
                 : QStringLiteral("%1: the open diary differs from the backup in: %2.")
-                      .arg(dateText(date), differing.join(QStringLiteral(", ")));
+                      .arg(LongDateText(date), differing.join(QStringLiteral(", ")));
     LabelComparison->setText(comparison);
     ButtonRestoreDay->setEnabled(fBackup && !differing.isEmpty());
     ButtonRestoreDiary->setEnabled(fBackup && fBackupComplete);
@@ -267,7 +297,21 @@ void TBackupsForm::ShowComparison() {
 void TBackupsForm::RestoreDayClicked() {
     if (!fBackup)
         return;
-    fActions.restoreDay(CalendarBackup->selectedDate(), BackupDay());
+    const QDate date = CalendarBackup->selectedDate();
+    const TDay *backupDay = BackupDay();
+    // The button is enabled when the days differ: a backup holding nothing
+    // for the day would empty a day that holds something.
+    if (!backupDay || DescribeDay(*backupDay).parts.empty()) {
+        QMessageBox question(
+            QMessageBox::Question, kApplicationTitle,
+            QStringLiteral("The backup holds nothing for %1. Empty this day in the open diary?")
+                .arg(ShortDateText(date)),
+            QMessageBox::Yes | QMessageBox::No, this);
+        question.setDefaultButton(QMessageBox::No);
+        if (question.exec() != QMessageBox::Yes)
+            return;
+    }
+    fActions.restoreDay(date, backupDay);
     ShowComparison();
 }
 
@@ -279,8 +323,7 @@ void TBackupsForm::RestoreDiaryClicked() {
         QStringLiteral("Replace every day of the open diary by the %1 of the backup of %2?\n\n"
                        "The diary is then changed, not saved: saving it keeps its file as it is now in "
                        "today's backup.")
-            .arg(daysText(fBackup->fDB.size()),
-                 TMWDateUtils::ToYearMonthDayStr(FromQDate(fBackups[size_t(fBackupRow)].date))),
+            .arg(daysText(fBackup->fDB.size()), ShortDateText(fList->Backups()[size_t(fBackupRow)].date)),
         QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
     if (question.exec() != QMessageBox::Yes)

@@ -25,11 +25,12 @@ class QLabel;
 class QPushButton;
 class QTextBrowser;
 class QTextDocument;
-class QTreeWidget;
+class QTreeView;
 
 namespace maplewick {
 
 class TBackupScanner;
+class TBackupsListModel;
 
 // What a restore asks of the window that owns the diary.
 struct TBackupsActions {
@@ -45,6 +46,8 @@ public:
     // aActions only. aShown is the date the calendar starts on.
     TBackupsForm(const TDiary &aOpenDiary, const QString &aDiaryFileName, QDate aShown,
                  TBackupsActions aActions, TMarkedCalendar::TTodaySource aToday, QWidget *aParent = nullptr);
+    // Closing never waits for the backups still being read: their reading
+    // is told to stop and ends on its own.
     ~TBackupsForm() override;
 
     // Waits until every backup's summary is in the list (tests, benchmarks).
@@ -53,7 +56,10 @@ public:
 private:
     void BuildControls(QDate aShown, TMarkedCalendar::TTodaySource aToday);
     void FillList();
-    void ShowSummary(int aRow, const TBackupSummary &aSummary);
+    // The columns' widths, computed once: widths that follow the texts
+    // would be computed again at every summary that arrives.
+    void SizeColumns();
+    void TakeSummaries();
     void BackupChosen();
     void ShowComparison();
     void RestoreDayClicked();
@@ -64,8 +70,7 @@ private:
     const TDiary &fOpenDiary;
     QString fDiaryFileName;
     TBackupsActions fActions;
-    std::vector<TBackupFile> fBackups;
-    std::vector<bool> fSummarised;
+    TBackupsListModel *fList = nullptr;
     std::unique_ptr<TBackupScanner> fScanner;
     // The backup looked into.
     int fBackupRow = -1;
@@ -75,7 +80,7 @@ private:
     std::unique_ptr<QTextDocument> fBackupDocument;
     std::unique_ptr<QTextDocument> fDiaryDocument;
 
-    QTreeWidget *ListViewBackups = nullptr;
+    QTreeView *ListViewBackups = nullptr;
     QLabel *LabelBackup = nullptr;
     TMarkedCalendar *CalendarBackup = nullptr;
     QTextBrowser *TextBrowserBackupDay = nullptr;

@@ -11,6 +11,7 @@
 #include "model/DateTimeConv.h"
 #include "model/DiaryWriter.h"
 #include "tests/support/AnyVersionFile.h"
+#include "tests/support/PipeWatchdog.h"
 #include "tests/support/WriteFaults.h"
 #include "utils/mwFileUtils.h"
 
@@ -18,7 +19,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <mutex>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace maplewick;
 using namespace maplewick::test;
@@ -136,13 +143,49 @@ private slots:
         QFETCH(QDate, lastFilledDay);
         QVERIFY(WriteFileBytes(path("2026-03-12--Diary.Maplewick"), bytes));
         const TBackupSummary summary = SummariseBackup(path("2026-03-12--Diary.Maplewick"));
-        QCOMPARE(summary.readable, readable);
+        QCOMPARE(summary.Readable(), readable);
+        QCOMPARE(summary.read, readable ? TBackupRead::Whole : TBackupRead::Damaged);
         QVERIFY2(summary.problem.contains(problem), qPrintable(summary.problem));
         QCOMPARE(summary.problem.isEmpty(), readable);
         QCOMPARE(summary.filledDays, filledDays);
         QCOMPARE(summary.lastFilledDay, lastFilledDay);
         // A backup is only ever read.
         QCOMPARE(FileBytes(path("2026-03-12--Diary.Maplewick")), bytes);
+    }
+
+    // A name that is no regular file is never opened, so nothing waits on it:
+    // a pipe no one writes to, a device that never ends; a link is not
+    // followed, whatever it points to.
+    void notAFileIsNeverOpened_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to a backup") << "link";
+        QTest::newRow("link to a device") << "device";
+        QTest::newRow("folder") << "folder";
+    }
+    void notAFileIsNeverOpened() {
+        QFETCH(QString, kind);
+        const QString name = path("2026-03-12--Diary.Maplewick");
+        const QByteArray native = QFile::encodeName(name);
+        QVERIFY(WriteFileBytes(path("2026-03-11--Diary.Maplewick"), bytesOf(sampleDiary())));
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        else if (kind == "link")
+            QVERIFY(QFile::link(path("2026-03-11--Diary.Maplewick"), name));
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", name));
+        else
+            QVERIFY(QDir(fDir->path()).mkdir(name));
+        const TPipeWatchdog watchdog(name);
+        TDiary diary;
+        QString problem;
+        QCOMPARE(ReadBackup(name, diary, problem), TBackupRead::NotAFile);
+        QCOMPARE(problem, QStringLiteral("not a file"));
+        QVERIFY(diary.fDB.empty());
+        const TBackupSummary summary = SummariseBackup(name);
+        QCOMPARE(summary.read, TBackupRead::NotAFile);
+        QVERIFY(!summary.Readable());
+        QVERIFY2(!watchdog.Fired(), "the read waited on the pipe");
     }
 
     void scannerSummarisesEveryBackupInOrder() {
@@ -155,22 +198,51 @@ private slots:
             QVERIFY(WriteFileBytes(files.back(), bytesOf(diary)));
         }
         files << path("missing");
-        std::mutex lock;
+        std::atomic<int> told = 0;
+        TBackupScanner scanner(files, [&] { ++told; });
+        scanner.Wait();
         QStringList seen;
-        {
-            TBackupScanner scanner(files, [&](qsizetype aIndex, const TBackupSummary &aSummary) {
-                const std::lock_guard guard(lock);
-                seen
-                    << QStringLiteral("%1:%2:%3").arg(aIndex).arg(aSummary.filledDays).arg(aSummary.readable);
-            });
-            scanner.Wait();
-        }
+        for (const TBackupScanner::TResult &result : scanner.Take())
+            seen << QStringLiteral("%1:%2:%3")
+                        .arg(result.index)
+                        .arg(result.summary.filledDays)
+                        .arg(result.summary.Readable());
         QCOMPARE(seen, (QStringList{"0:1:1", "1:2:1", "2:3:1", "3:4:1", "4:5:1", "5:0:0"}));
+        // Told at least once, and never again for summaries not yet taken.
+        QVERIFY(told >= 1);
+        QVERIFY(scanner.Take().empty());
+    }
 
-        // Destroyed at once, the scanner stops and waits for its thread.
+    // Destroying the scanner while its thread is stuck in a read returns at
+    // once; the thread finishes on its own later, keeps what it uses alive
+    // until then, and tells no one any more.
+    void scannerIsNeverWaitedFor() {
+        std::atomic<bool> gate = false;
+        std::atomic<bool> inRead = false;
+        std::atomic<bool> readDone = false;
+        std::atomic<int> told = 0;
+        auto owned = std::make_shared<int>(1);
+        const std::weak_ptr<int> watched = owned;
         {
-            TBackupScanner scanner(files, [](qsizetype, const TBackupSummary &) {});
+            TBackupScanner scanner(
+                {path("a"), path("b")}, [&] { ++told; },
+                [&, owned](const QString &, const std::atomic<bool> &) {
+                    inRead = true;
+                    // Stuck where no flag reaches it, for at most 5 s.
+                    for (int i = 0; i < 500 && !gate; ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    readDone = true;
+                    return TBackupSummary{};
+                });
+            owned.reset();
+            QTRY_VERIFY(inRead.load());
         }
+        QVERIFY2(!readDone, "the scanner waited for its thread");
+        QVERIFY(!watched.expired()); // the thread still holds what it uses
+        gate = true;
+        QTRY_VERIFY(watched.expired());
+        QVERIFY(readDone);
+        QCOMPARE(told.load(), 0);
     }
 
     void restoreDayReplacesOnlyThatDay() {
