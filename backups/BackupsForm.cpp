@@ -1,5 +1,6 @@
 #include "backups/BackupsForm.h"
 
+#include "app/main/FilledDays.h"
 #include "backups/BackupScanner.h"
 #include "backups/BackupsListModel.h"
 #include "backups/DayComparison.h"
@@ -61,12 +62,13 @@ std::unique_ptr<QTextDocument> dayDocument(const TDay *aDay, const QStringList &
     TTextDocumentLook look;
     look.pictureBox = kPaneBox;
     look.highlighted = QSet<QString>(aHighlighted.begin(), aHighlighted.end());
+    if (!IsDayFilled(*aDay)) {
+        document->setPlainText(QStringLiteral("The entry of this day is empty."));
+        return document;
+    }
     TDocDay day = DescribeDay(*aDay);
     day.heading = LongDateText(ToQDate(aDay->fDate));
-    if (day.parts.empty())
-        document->setPlainText(QStringLiteral("The entry of this day is empty."));
-    else
-        AppendDocDay(*document, day, look);
+    AppendDocDay(*document, day, look);
     return document;
 }
 
@@ -267,10 +269,12 @@ void TBackupsForm::ShowComparison() {
     const TDay *inDiary = DayOfDate(fOpenDiary.fDB, date);
     QStringList differing;
     if (fBackup) {
-        const std::optional<TDocDay> backupDoc =
-            inBackup ? std::optional(DescribeDay(*inBackup)) : std::nullopt;
-        const std::optional<TDocDay> diaryDoc = inDiary ? std::optional(DescribeDay(*inDiary)) : std::nullopt;
-        differing = DifferingParts(backupDoc ? &*backupDoc : nullptr, diaryDoc ? &*diaryDoc : nullptr);
+        // A day one of them lacks is as a new day of that date, whose weather
+        // reads 0: only what was written differs.
+        const TDay none(FromQDate(date));
+        const TDocDay backupDoc = DescribeDay(inBackup ? *inBackup : none);
+        const TDocDay diaryDoc = DescribeDay(inDiary ? *inDiary : none);
+        differing = DifferingParts(&backupDoc, &diaryDoc);
     }
     auto backupDocument =
         fBackup ? dayDocument(inBackup, differing, QStringLiteral("The backup holds no entry for this day."))
@@ -301,7 +305,7 @@ void TBackupsForm::RestoreDayClicked() {
     const TDay *backupDay = BackupDay();
     // The button is enabled when the days differ: a backup holding nothing
     // for the day would empty a day that holds something.
-    if (!backupDay || DescribeDay(*backupDay).parts.empty()) {
+    if (!backupDay || !IsDayFilled(*backupDay)) {
         QMessageBox question(
             QMessageBox::Question, kApplicationTitle,
             QStringLiteral("The backup holds nothing for %1. Empty this day in the open diary?")

@@ -74,7 +74,8 @@ QString TBackupsListModel::Text(int aRow, int aColumn) const {
     case kFilledDays:
         return QLocale().toString(summary->filledDays);
     case kLastFilledDay:
-        return summary->lastFilledDay.isNull() ? QStringLiteral("none") : LongDateText(summary->lastFilledDay);
+        return summary->lastFilledDay.isNull() ? QStringLiteral("none")
+                                               : LongDateText(summary->lastFilledDay);
     case kState:
         return summary->Readable() ? QStringLiteral("can be read")
                                    : QStringLiteral("damaged (%1)").arg(summary->problem);
@@ -96,8 +97,9 @@ QVariant TBackupsListModel::data(const QModelIndex &aIndex, int aRole) const {
 QVariant TBackupsListModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const {
     if (aOrientation != Qt::Horizontal || aRole != Qt::DisplayRole)
         return {};
-    static const QStringList captions{QStringLiteral("Date"), QStringLiteral("Size"), QStringLiteral("Filled days"),
-                                      QStringLiteral("Last filled day"), QStringLiteral("State")};
+    static const QStringList captions{QStringLiteral("Date"), QStringLiteral("Size"),
+                                      QStringLiteral("Filled days"), QStringLiteral("Last filled day"),
+                                      QStringLiteral("State")};
     return captions.value(aSection);
 }
 

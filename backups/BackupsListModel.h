@@ -39,7 +39,8 @@ public:
     int rowCount(const QModelIndex &aParent = {}) const override;
     int columnCount(const QModelIndex &aParent = {}) const override;
     QVariant data(const QModelIndex &aIndex, int aRole = Qt::DisplayRole) const override;
-    QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole = Qt::DisplayRole) const override;
+    QVariant headerData(int aSection, Qt::Orientation aOrientation,
+                        int aRole = Qt::DisplayRole) const override;
 
     // What a cell shows.
     QString Text(int aRow, int aColumn) const;
