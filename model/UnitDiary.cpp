@@ -40,41 +40,64 @@ template void SortDays<TDay>(TOwnedList<TDay> &);
 template void SortDays<classic::TDay>(TOwnedList<classic::TDay> &);
 
 namespace {
+const auto kDayBefore = [](const auto &a, const auto &b) { return DayBefore(a->fDate, b->fDate); };
+
+} // namespace
+
+// The list is in date order: known from the last look-up, or checked now. A
+// date that is no number (a damaged file's) compares with nothing, so such a
+// list is never taken for ordered.
+template <class Day> bool InDateOrder(const TOwnedList<Day> &aDays, TSortedDays &aKnown) {
+    if (aKnown.data == aDays.data() && aKnown.size == aDays.size())
+        return true;
+    const bool ordered =
+        std::all_of(aDays.begin(), aDays.end(), [](const auto &day) { return std::isfinite(day->fDate); }) &&
+        std::is_sorted(aDays.begin(), aDays.end(), kDayBefore);
+    // A list out of order forgets what was known: a later length of the same
+    // buffer proves nothing.
+    aKnown = ordered ? TSortedDays{aDays.data(), aDays.size()} : TSortedDays{};
+    return ordered;
+}
+
+template bool InDateOrder<TDay>(const TOwnedList<TDay> &, TSortedDays &);
+template bool InDateOrder<classic::TDay>(const TOwnedList<classic::TDay> &, TSortedDays &);
+
+namespace {
+
 // Finds the first day of aDate's calendar date in list order, or creates it.
-// A new day goes to its place when the list is in date order already, which
-// gives the same order as appending and sorting without the sort's cost (an
-// import that creates thousands of days would otherwise sort thousands of
-// times).
-template <class Day> Day &getDay(TOwnedList<Day> &aDays, TDateTime aDate) {
-    bool sorted = true;
-    size_t insertAt = aDays.size();
-    for (size_t i = 0; i < aDays.size(); ++i) {
-        const TDateTime date = aDays[i]->fDate;
-        if (SameDay(date, aDate))
-            return *aDays[i];
-        if (i > 0 && DayBefore(date, aDays[i - 1]->fDate))
-            sorted = false;
-        if (insertAt == aDays.size() && DayBefore(aDate, date))
-            insertAt = i;
+// A list in date order is searched by halves and a new day goes straight to
+// its place, which gives the same order as appending and sorting without the
+// sort's cost (an import that creates thousands of days would otherwise sort
+// thousands of times). A list out of order (as a file may hold it) is walked,
+// and sorted once a day is added.
+template <class Day> Day &getDay(TOwnedList<Day> &aDays, TSortedDays &aKnown, TDateTime aDate) {
+    if (InDateOrder(aDays, aKnown)) {
+        // The first day not before aDate: of its date when the list holds one
+        // (the first of two of one date, as they stand together).
+        const auto at = std::partition_point(aDays.begin(), aDays.end(),
+                                             [&](const auto &day) { return DayBefore(day->fDate, aDate); });
+        if (at != aDays.end() && SameDay((*at)->fDate, aDate))
+            return **at;
+        Day &created = **aDays.insert(at, std::make_unique<Day>(aDate));
+        aKnown = {aDays.data(), aDays.size()};
+        return created;
     }
-    auto created = std::make_unique<Day>(aDate);
-    Day &result = *created;
-    if (sorted) {
-        aDays.insert(aDays.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(created));
-    } else {
-        aDays.push_back(std::move(created));
-        SortDays(aDays);
-    }
-    return result;
+    for (const auto &day : aDays)
+        if (SameDay(day->fDate, aDate))
+            return *day;
+    Day &created = *aDays.emplace_back(std::make_unique<Day>(aDate));
+    SortDays(aDays);
+    aKnown = {aDays.data(), aDays.size()};
+    return created;
 }
 } // namespace
 
 TDay &TDiary::GetDay(TDateTime aDate) {
-    return getDay(fDB, aDate);
+    return getDay(fDB, fSortedDays, aDate);
 }
 
 classic::TDay &classic::TDiary::GetDay(TDateTime aDate) {
-    return getDay(fDB, aDate);
+    return getDay(fDB, fSortedDays, aDate);
 }
 
 } // namespace maplewick

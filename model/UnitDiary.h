@@ -157,6 +157,17 @@ template <class Day> void SortDays(TOwnedList<Day> &aDays);
 
 extern const QString kDefaultCopyright;
 
+// The day list as GetDay last found it in date order: its buffer and its
+// length. Days are only appended by the reader, dropped by a save or put in
+// place by GetDay, and each of those changes the length or the buffer; while
+// both are as they were, the list is still in order and GetDay searches it
+// in logarithmic time instead of walking it. (Code that appends a day out of
+// order and drops another must look a day up in between.)
+struct TSortedDays {
+    const void *data = nullptr;
+    size_t size = 0;
+};
+
 struct TDiary {
     // Returns the day of aDate's calendar date, creating and inserting it
     // (then sorting all days) when the diary has none. The diary keeps
@@ -166,7 +177,15 @@ struct TDiary {
     QString fCopyright = kDefaultCopyright;
     TOwnedList<TDay> fDB;
     qint32 fVersion = 10;
+    mutable TSortedDays fSortedDays;
 };
+
+// aDays are in date order (every date a number): remembered in aKnown (a
+// diary's fSortedDays), so that searches by date may halve the list.
+template <class Day> bool InDateOrder(const TOwnedList<Day> &aDays, TSortedDays &aKnown);
+template <class Diary> bool InDateOrder(const Diary &aDiary) {
+    return InDateOrder(aDiary.fDB, aDiary.fSortedDays);
+}
 
 namespace classic {
 
@@ -220,6 +239,7 @@ struct TDiary {
     QString fCopyright = kDefaultCopyright;
     TOwnedList<TDay> fDB;
     qint32 fVersion = 2;
+    mutable TSortedDays fSortedDays;
 };
 
 } // namespace classic

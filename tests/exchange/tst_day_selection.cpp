@@ -26,6 +26,22 @@ QList<TDateTime> datesOf(const TDaySelection &aList) {
     return dates;
 }
 
+// A diary in date order is cut by halves, one out of order walked: both give
+// the same days. aSelect(diary, list) fills list; the result is the dates of
+// the diary as stored, after checking the sorted diary gives the same.
+template <class Select>
+QList<TDateTime> selectedInBothOrders(const QList<TDateTime> &aDates, Select aSelect) {
+    TDiary stored = diaryOf(aDates);
+    TDaySelection fromStored;
+    aSelect(stored, fromStored);
+    TDiary sorted = diaryOf(aDates);
+    SortDays(sorted.fDB);
+    TDaySelection fromSorted;
+    aSelect(sorted, fromSorted);
+    [&] { QCOMPARE(datesOf(fromSorted), datesOf(fromStored)); }();
+    return datesOf(fromStored);
+}
+
 } // namespace
 
 class TestDaySelection : public QObject {
@@ -74,6 +90,45 @@ private slots:
         SearchLast30Days(diary, *diary.fDB[0], list);
         QCOMPARE(list.size(), included ? size_t(2) : size_t(1));
         QCOMPARE(list.back(), diary.fDB[0].get()); // the current day is always in and the latest
+        // Among other days, in date order too.
+        const QList<TDateTime> around{at(2025, 1, 1),      at(2025, 2, 28),     at(2025, 3, 2), date,
+                                      at(2025, 3, 31, 12), at(2025, 3, 31, 18), at(2025, 4, 2)};
+        const QList<TDateTime> chosen =
+            selectedInBothOrders(around, [](const TDiary &aDiary, TDaySelection &aList) {
+                for (const auto &day : aDiary.fDB)
+                    if (day->fDate == at(2025, 3, 31, 12))
+                        SearchLast30Days(aDiary, *day, aList);
+            });
+        QCOMPARE(chosen.contains(date), included);
+        QVERIFY(!chosen.contains(at(2025, 3, 31, 18)));
+        QVERIFY(chosen.contains(at(2025, 3, 2)));
+    }
+
+    // Months and ranges at their ends, days of one date, and dates beyond
+    // the calendar, in both orders.
+    void monthsAndRangesInBothOrders() {
+        const QList<TDateTime> dates{at(2024, 3, 1),     at(2024, 2, 29, 23, 59), 1e12,  at(2024, 2, 1),
+                                     at(2024, 2, 1, 18), at(2024, 1, 31, 23),     -1e12, at(2023, 2, 10)};
+        QCOMPARE(selectedInBothOrders(dates,
+                                      [](const TDiary &aDiary, TDaySelection &aList) {
+                                          SearchActualMonth(aDiary, aList, 2024, 2);
+                                      })
+                     .size(),
+                 3);
+        QCOMPARE(selectedInBothOrders(dates,
+                                      [](const TDiary &aDiary, TDaySelection &aList) {
+                                          SearchDaysBetween(aDiary, aList, QDate(2024, 1, 31),
+                                                            QDate(2024, 3, 1));
+                                      })
+                     .size(),
+                 5);
+        QCOMPARE(selectedInBothOrders(dates,
+                                      [](const TDiary &aDiary, TDaySelection &aList) {
+                                          SearchDaysBetween(aDiary, aList, QDate(2030, 1, 1),
+                                                            QDate(2020, 1, 1));
+                                      })
+                     .size(),
+                 0);
     }
 
     void last30DaysSortedByCalendarDate() {

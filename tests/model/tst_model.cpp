@@ -64,6 +64,29 @@ private slots:
         QCOMPARE(dates, (QList<double>{46090.0, 46092.0, 46095.0, 46100.0}));
     }
 
+    // The list changes between look-ups as the reader and a save change it:
+    // a day appended out of order is found, not made a second time, and a
+    // list a save shortened is still searched right.
+    void getDayAfterTheListChanged() {
+        TDiary diary;
+        for (double d : {46090.0, 46095.0, 46100.0})
+            diary.GetDay(d);
+        diary.fDB.reserve(16); // the appends below keep the buffer
+        diary.GetDay(46100.0);
+        diary.fDB.push_back(std::make_unique<TDay>(46092.0));
+        TDay *appended = diary.fDB.back().get();
+        QCOMPARE(&diary.GetDay(46092.5), appended);
+        QCOMPARE(diary.fDB.size(), size_t(4));
+
+        std::erase_if(diary.fDB, [](const auto &day) { return day->fDate == 46095.0; });
+        TDay &created = diary.GetDay(46096.0);
+        QList<double> dates;
+        for (const auto &day : diary.fDB)
+            dates << day->fDate;
+        QCOMPARE(dates, (QList<double>{46090.0, 46092.0, 46096.0, 46100.0}));
+        QCOMPARE(&diary.GetDay(46096.2), &created);
+    }
+
     void getDayReturnsFirstOfTwoEqualDates() {
         TDiary diary;
         diary.fDB.push_back(std::make_unique<TDay>(46093.0));
