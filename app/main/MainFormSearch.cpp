@@ -80,8 +80,9 @@ QWidget *TmainForm::BuildSearchBar() {
             fSearchIdle->stop();
     });
 
-    // "E&dit", right after File.
-    auto *edit = new QMenu(QStringLiteral("E&dit"), menuBar());
+    // "Edit", right after File. Every letter of it is another's access key
+    // in this window (&Export, &Delete jpg, &Import, &Tasks): it has none.
+    auto *edit = new QMenu(QStringLiteral("Edit"), menuBar());
     edit->setObjectName(QStringLiteral("MenuEdit"));
     const QList<QAction *> menus = menuBar()->actions();
     menuBar()->insertMenu(menus.size() > 1 ? menus[1] : nullptr, edit);

@@ -8,6 +8,7 @@
 #include "model/DayFields.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
+#include "tests/support/AccessKeys.h"
 #include "tests/support/DialogHelper.h"
 #include "tests/support/WindowTitle.h"
 #include "utils/mwFileUtils.h"
@@ -128,6 +129,7 @@ private slots:
     void aboutBox();
     void exportsTakeShownEditsAndProposeClassicNames();
     void focusStartsInTheDayAndNeverOnAToolButton();
+    void noAccessKeyClashes();
 
 private:
     // What a file dialog showed when it was answered.
@@ -869,6 +871,25 @@ void TestClassicMainForm::focusStartsInTheDayAndNeverOnAToolButton() {
             QTest::keyClick(focused, key);
         }
     }
+    finish(*window);
+}
+
+// No two captions reachable at once share an access key, in the window and
+// in each menu; only the captions the window must keep as they are may share
+// one (Alt+H: the Health page, then the Help menu).
+void TestClassicMainForm::noAccessKeyClashes() {
+    const auto window = makeWindow();
+    const QSet<QString> kept = {"&File",  "&Export", "&Help",    "&Tasks",
+                                "&Meals", "&Health", "&Weather", "Th&oughts"};
+    QStringList clashes = maplewick::test::MenuAccessKeyClashes(*window, kept);
+    auto *pages = child<QTabWidget>(*window, "PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        for (const QString &clash :
+             maplewick::test::AccessKeyClashes(maplewick::test::ReachableCaptions(*window), kept))
+            clashes << pages->tabText(page) + QStringLiteral(": ") + clash;
+    }
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
     finish(*window);
 }
 

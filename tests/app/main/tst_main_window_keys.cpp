@@ -5,6 +5,7 @@
 
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
+#include "tests/support/AccessKeys.h"
 #include "tests/support/DialogHelper.h"
 #include "tests/support/WindowTitle.h"
 
@@ -84,6 +85,7 @@ private slots:
     void pickingTheSameDateAgainSwitches();
     void userGuideAndAboutQt();
     void focusStartsInTheDayAndNeverOnAToolButton();
+    void noAccessKeyClashes();
 
 private:
     // A window on a saved diary: today (12 March 2026) empty, filled days
@@ -437,6 +439,46 @@ void TestMainWindowKeys::focusStartsInTheDayAndNeverOnAToolButton() {
         }
     }
     QVERIFY(window->isVisible());
+}
+
+// No two captions reachable at once share an access key, in the window (its
+// menus, the pages' tabs, the buttons and labels of the page shown) and in
+// each menu; only the captions the window must keep as they are may share
+// one (Alt+H: the Health page, then the Help menu).
+void TestMainWindowKeys::noAccessKeyClashes() {
+    auto window = windowOnDiary();
+    const QSet<QString> kept = {"&File",
+                                "&Import",
+                                "&Export",
+                                "&Help",
+                                "&Tasks",
+                                "&Conversations",
+                                "Sh&opping",
+                                "&Meals",
+                                "&Health",
+                                "&Weather",
+                                "Th&oughts",
+                                "&Picture of the day",
+                                "G&o to first filled day",
+                                "Go to &previous filled day",
+                                "Go to &next filled day",
+                                "&Go to last filled day",
+                                "Load &jpg picture from file",
+                                "&Delete jpg"};
+    QStringList clashes = MenuAccessKeyClashes(*window, kept);
+    Find<QAction>(*window, "MenuItemFind")->trigger(); // the search bar counts too
+    auto *pages = Find<QTabWidget>(*window, "PageControlAll");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        auto *inner = pages->widget(page)->findChild<QTabWidget *>();
+        for (int sub = 0; sub < (inner ? inner->count() : 1); ++sub) {
+            if (inner)
+                inner->setCurrentIndex(sub);
+            for (const QString &clash : AccessKeyClashes(ReachableCaptions(*window), kept))
+                clashes << pages->tabText(page) + QStringLiteral(": ") + clash;
+        }
+    }
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestMainWindowKeys)

@@ -171,16 +171,9 @@ void TestSearchInWindow::editMenuAfterFile() {
     const QList<QAction *> menus = window->menuBar()->actions();
     QVERIFY(menus.size() > 2);
     QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
-    QCOMPARE(menus[1]->text(), QStringLiteral("E&dit"));
-    // No two menus share an access letter.
-    QSet<QChar> letters;
-    for (QAction *menu : menus) {
-        const qsizetype amp = menu->text().indexOf(QLatin1Char('&'));
-        QVERIFY(amp >= 0);
-        const QChar letter = menu->text().at(amp + 1).toLower();
-        QVERIFY2(!letters.contains(letter), qPrintable(menu->text()));
-        letters << letter;
-    }
+    // Without an access key: each of its letters is another's (the keys
+    // test walks them all).
+    QCOMPARE(menus[1]->text(), QStringLiteral("Edit"));
     QCOMPARE(Find<QAction>(*window, "MenuItemFind")->shortcut(), QKeySequence(QKeySequence::Find));
     QCOMPARE(Find<QAction>(*window, "MenuItemFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
     QCOMPARE(Find<QAction>(*window, "MenuItemFindPrevious")->shortcut(),
