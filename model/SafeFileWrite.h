@@ -13,6 +13,8 @@
 // a process killed at any moment leaves at most that one file, which the next
 // write replaces.
 
+#include "model/WritebackFile.h"
+
 #include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
@@ -60,7 +62,7 @@ private:
 
     QString fTarget;
     QString fTemporary;
-    QFile fFile;
+    TWritebackFile fFile;
     bool fUnnamed = false;
     bool fNamed = false; // fTemporary exists and is ours
 };
