@@ -1,6 +1,6 @@
 // Open and save of a text-heavy and a picture-heavy diary, each compared
 // with reading and writing the same number of bytes raw in the same run.
-// Open has two baselines: the bytes read into one fresh buffer of the file's
+// Open has two baselines: the bytes read into fresh memory of the file's
 // size, and the bytes read through a small reused buffer (a page-cache read).
 // The main window on the text-heavy diary: from its start to ready, and the
 // wait at New while it lets go of the diary. Each figure is printed with the
@@ -27,6 +27,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 
 using namespace maplewick;
 using maplewick::bench::pictureHeavyDiary;
@@ -61,16 +65,30 @@ qint64 fileSize(const QString &name) {
     return QFile(name).size();
 }
 
-// The file's bytes read into a fresh buffer of the file's size: pays the
-// buffer's page faults as a reader that keeps everything must.
-double freshBufferRead(const QString &name) {
+// The file's bytes read into fresh memory of the file's size: pages the
+// kernel has to give the process, as a reader that keeps everything must pay
+// for them. The memory is mapped and unmapped here, never taken from the
+// allocator, which would hand back what the reader just freed (already
+// faulted in) and make the baseline too cheap.
+double freshMemoryRead(const QString &name) {
     const auto start = Clock::now();
     QFile file(name);
-    file.open(QIODevice::ReadOnly);
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    file.read(bytes.data(), bytes.size());
-    benchmark::DoNotOptimize(bytes.data());
+    file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    const size_t size = size_t(file.size());
+    void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return 0;
+    file.read(static_cast<char *>(memory), qint64(size));
+    benchmark::DoNotOptimize(memory);
+    ::munmap(memory, size);
     return seconds(start, Clock::now());
+}
+
+// The minor page faults of the process so far.
+long pageFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 // The file's bytes read through one reused 1 MB buffer, as a page-cache read
@@ -98,23 +116,39 @@ double rawWrite(const QString &name, qint64 size) {
     return seconds(start, Clock::now());
 }
 
+// Each read is followed by its two baselines, so that all three see the
+// same machine; the page faults show what each paid for its memory (the
+// reader as much as a first open: the memory of the previous one is given
+// back before it).
 void open(benchmark::State &state, const QString &name) {
     double ours = 0, fresh = 0, pageCache = 0;
+    long oursFaults = 0, freshFaults = 0;
     for (auto _ : state) {
+        const long before = pageFaults();
         const auto start = Clock::now();
-        TDiary diary;
-        if (!ReadDiaryFile(name, diary))
-            state.SkipWithError("read failed");
-        const double t = seconds(start, Clock::now());
-        state.SetIterationTime(t);
-        ours += t;
-        fresh += freshBufferRead(name);
+        {
+            TDiary diary;
+            if (!ReadDiaryFile(name, diary))
+                state.SkipWithError("read failed");
+            const double t = seconds(start, Clock::now());
+            state.SetIterationTime(t);
+            ours += t;
+            oursFaults += pageFaults() - before;
+        }
+        // What the diary held goes back to the system, so that the next read
+        // gets fresh memory as an open in a new window or process does.
+        ::malloc_trim(0);
+        const long beforeFresh = pageFaults();
+        fresh += freshMemoryRead(name);
+        freshFaults += pageFaults() - beforeFresh;
         pageCache += pageCacheRead(name);
     }
     state.SetBytesProcessed(state.iterations() * fileSize(name));
-    state.counters["x_fresh_buffer_read"] = ours / fresh;
+    state.counters["x_fresh_memory_read"] = ours / fresh;
     state.counters["x_page_cache_read"] = ours / pageCache;
     state.counters["aim_x_page_cache_read"] = 4;
+    state.counters["page_faults"] = double(oursFaults) / double(state.iterations());
+    state.counters["page_faults_fresh_memory"] = double(freshFaults) / double(state.iterations());
 }
 
 // A Maplewick window on the diary, as started with its name on the command
