@@ -169,13 +169,16 @@ void TmainForm::BuildToolBar() {
     ToolBar1->setMovable(false);
     ToolBar1->toggleViewAction()->setVisible(false);
 
-    // The hints are kept as status tips: the window shows no hints.
+    // The hints are the status tips; the tool tips name the command and its
+    // key (the Open button has a tool tip but no hint).
     const auto addButton = [this](const char *aName, const char *aThemeName, const QString &aHint,
+                                  const QString &aCommand, const QList<QKeySequence> &aKeys,
                                   void (TmainForm::*aOperation)()) {
         auto *button = new QToolButton(ToolBar1);
         button->setObjectName(QString::fromLatin1(aName));
         button->setIcon(ToolBarIcon(QString::fromLatin1(aThemeName)));
         button->setStatusTip(aHint);
+        button->setToolTip(WithKey(aCommand, aKeys));
         button->setAutoRaise(true);
         // Only a click presses a tool button: with the focus on one, a
         // Space would run it (Exit among them).
@@ -183,8 +186,8 @@ void TmainForm::BuildToolBar() {
         ToolBar1->addWidget(button);
         RunOn(button, &QToolButton::clicked, aOperation);
     };
-    addButton("ToolButton1", "application-exit", QStringLiteral("Exit application"),
-              &TmainForm::MenuItemExitClick);
+    const QString exit = QStringLiteral("Exit application");
+    addButton("ToolButton1", "application-exit", exit, exit, ExitKeys(), &TmainForm::MenuItemExitClick);
 
     auto *separator = new QFrame(ToolBar1);
     separator->setObjectName(QStringLiteral("ToolButton6"));
@@ -193,10 +196,14 @@ void TmainForm::BuildToolBar() {
     separator->setFixedWidth(kSeparatorWidth);
     ToolBar1->addWidget(separator);
 
-    addButton("ToolButton5", "document-new", QStringLiteral("Open new file"), &TmainForm::MenuItemNewClick);
-    addButton("ToolButton4", "document-open", QString(), &TmainForm::MenuItemOpenFileClick);
-    addButton("ToolButton2", "document-save", QStringLiteral("Save file"), &TmainForm::MenuItemSaveClick);
-    addButton("ToolButton3", "document-save-as", QStringLiteral("Save file as..."),
+    const QString newFile = QStringLiteral("Open new file");
+    const QString save = QStringLiteral("Save file");
+    const QString saveAs = QStringLiteral("Save file as...");
+    addButton("ToolButton5", "document-new", newFile, newFile, NewKeys(), &TmainForm::MenuItemNewClick);
+    addButton("ToolButton4", "document-open", QString(), QStringLiteral("Open file"), OpenKeys(),
+              &TmainForm::MenuItemOpenFileClick);
+    addButton("ToolButton2", "document-save", save, save, SaveKeys(), &TmainForm::MenuItemSaveClick);
+    addButton("ToolButton3", "document-save-as", saveAs, saveAs, SaveAsKeys(),
               &TmainForm::MenuItemSaveAsClick);
 }
 

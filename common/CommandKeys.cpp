@@ -33,4 +33,10 @@ QList<QKeySequence> UserGuideKeys() {
     return StandardKeys(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1));
 }
 
+QString WithKey(const QString &aCommand, const QList<QKeySequence> &aKeys) {
+    if (aKeys.isEmpty())
+        return aCommand;
+    return QStringLiteral("%1 (%2)").arg(aCommand, aKeys.constFirst().toString(QKeySequence::NativeText));
+}
+
 } // namespace maplewick

@@ -7,6 +7,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QString>
 
 namespace maplewick {
 
@@ -19,6 +20,10 @@ QList<QKeySequence> SaveKeys();
 QList<QKeySequence> SaveAsKeys();
 QList<QKeySequence> ExitKeys();
 QList<QKeySequence> UserGuideKeys();
+
+// A command's words with its first key as the platform writes it, for a
+// tool tip ("Save file (Ctrl+S)"); the words alone when it has no key.
+QString WithKey(const QString &aCommand, const QList<QKeySequence> &aKeys);
 
 // The day keys: one day back or on, today, and the four filled-day jumps.
 inline const QKeySequence kPreviousDayKey(Qt::ALT | Qt::Key_Left);

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -136,6 +137,8 @@ QSize naturalSize(const QMainWindow &aWindow) {
     for (const QToolBar *bar : aWindow.findChildren<QToolBar *>())
         if (aWindow.toolBarArea(bar) == Qt::TopToolBarArea)
             height += bar->sizeHint().height();
+    if (const auto *status = aWindow.findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
+        height += status->sizeHint().height();
     return {content.width(), height};
 }
 

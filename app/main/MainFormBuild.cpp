@@ -141,12 +141,14 @@ void TmainForm::BuildToolBar() {
     bar->setFloatable(false);
     bar->setIconSize(QSize(16, 16));
     bar->toggleViewAction()->setEnabled(false); // no context menu that could hide it
-    // The hints are kept as status tips: the window shows no hint pop-ups.
-    const auto add = [&](const char *aName, const char *aTheme, const char *aHint, auto aHandler) {
+    // The hints are the status tips; the tool tips add the command's key.
+    const auto add = [&](const char *aName, const char *aTheme, const char *aHint,
+                         const QList<QKeySequence> &aKeys, auto aHandler) {
         auto *button = new QToolButton(bar);
         button->setObjectName(QString::fromLatin1(aName));
         button->setIcon(ToolBarIcon(QString::fromLatin1(aTheme)));
         button->setStatusTip(QString::fromLatin1(aHint));
+        button->setToolTip(WithKey(QString::fromLatin1(aHint), aKeys));
         button->setAccessibleName(QString::fromLatin1(aHint));
         // Only a click presses a tool button: with the focus on one, a
         // Space would run it (Exit among them).
@@ -156,13 +158,15 @@ void TmainForm::BuildToolBar() {
                 [this, button, aHandler] { Guarded([&] { (this->*aHandler)(button); }); });
         return button;
     };
-    add("ToolButtonExit", "application-exit", "Exit application", &TmainForm::ToolButtonExitClick);
+    add("ToolButtonExit", "application-exit", "Exit application", ExitKeys(),
+        &TmainForm::ToolButtonExitClick);
     bar->addSeparator();
-    add("ToolButtonOpenNewFile", "document-new", "Open new file", &TmainForm::MenuItemNewClick);
-    add("ToolButtonOpenFile", "document-open", "Open file", &TmainForm::MenuItemOpenFileClick);
+    add("ToolButtonOpenNewFile", "document-new", "Open new file", NewKeys(), &TmainForm::MenuItemNewClick);
+    add("ToolButtonOpenFile", "document-open", "Open file", OpenKeys(), &TmainForm::MenuItemOpenFileClick);
     ToolButtonSaveFile =
-        add("ToolButtonSaveFile", "document-save", "Save file", &TmainForm::MenuItemSaveClick);
-    add("ToolButtonSaveFileAs", "document-save-as", "Save file as...", &TmainForm::MenuItemSaveAsClick);
+        add("ToolButtonSaveFile", "document-save", "Save file", SaveKeys(), &TmainForm::MenuItemSaveClick);
+    add("ToolButtonSaveFileAs", "document-save-as", "Save file as...", SaveAsKeys(),
+        &TmainForm::MenuItemSaveAsClick);
 }
 
 QWidget *TmainForm::BuildDateRow() {

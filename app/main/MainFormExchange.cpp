@@ -6,8 +6,10 @@
 
 #include "app/main/UnitMainForm.h"
 
+#include "app/main/MainFormTexts.h"
 #include "common/BusyGuard.h"
 #include "common/DaysExportUi.h"
+#include "exchange/DaySelection.h"
 #include "exchange/ExchangeTexts.h"
 #include "exchange/ExportCommands.h"
 #include "exchange/ExportFileNames.h"
@@ -68,7 +70,11 @@ void TmainForm::ExportMonth(const TMonthExport &aExport) {
     if (!chosen)
         return;
     const TWaitCursor cursor;
-    aExport.write(*fDiary, month, *chosen);
+    const QString written = aExport.write(*fDiary, month, *chosen);
+    TDaySelection days;
+    const QDate shown = ToQDate(month);
+    SearchActualMonth(*fDiary, days, shown.year(), shown.month());
+    ShowDone(ExportedText(qsizetype(days.size()), written));
 }
 
 void TmainForm::MenuItemExportSelectedMonthAsTextfileClick(QObject *) {
@@ -94,7 +100,9 @@ void TmainForm::ExportDaysAs(TDaysFormat aFormat) {
     if (!chosen)
         return;
     const TWaitCursor cursor;
-    ExportDaysWithProgress(this, DescribeDays(*fDiary, range->first, range->second), aFormat, *chosen);
+    const TDaysDocument document = DescribeDays(*fDiary, range->first, range->second);
+    if (ExportDaysWithProgress(this, document, aFormat, *chosen))
+        ShowDone(ExportedText(qsizetype(document.days.size()), *chosen));
 }
 
 void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *aSender) {
@@ -136,13 +144,15 @@ void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *aSender) {
         SetDialogUpdated(true);
         GetData();
     };
+    qsizetype imported = 0;
     try {
-        ImportTasksFromFile(*fDiary, chosen, a_IgnoreStartDateTime);
+        imported = ImportTasksFromFile(*fDiary, chosen, a_IgnoreStartDateTime);
     } catch (...) {
         showImported();
         throw;
     }
     showImported();
+    ShowDone(ImportedText(imported, chosen));
 }
 
 } // namespace maplewick

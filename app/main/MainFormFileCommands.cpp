@@ -197,10 +197,12 @@ void TmainForm::Save() {
     });
     // A failed save changes no file; its message says so.
     const bool existed = QFileInfo::exists(fFileName);
+    bool backupKept = existed;
     try {
         if (const QString tooLong = tooLongText(*fDiary); !tooLong.isEmpty())
             throw TFileError(tooLong);
-        const auto askWithoutBackup = [this](const TBackupFailure &aFailure) {
+        const auto askWithoutBackup = [this, &backupKept](const TBackupFailure &aFailure) {
+            backupKept = false;
             return AskToSaveWithoutBackup(this, fFileName, aFailure);
         };
         if (!WriteDiaryWithBackup(fFileName, *fDiary, kMaxBackup, fEnvironment, askWithoutBackup))
@@ -215,6 +217,7 @@ void TmainForm::Save() {
     // changes no file, so it changes no list either).
     TMWFileUtils::SaveRecentFile(fFileName);
     UpdateRecentFilesMenu();
+    ShowDone(SavedText(ToQDateTime(fEnvironment.now()), backupKept));
 }
 
 } // namespace maplewick

@@ -5,6 +5,9 @@
 #include "common/DiaryFileTexts.h"
 #include "model/DiaryReader.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
 #include <QString>
 
 namespace maplewick {
@@ -53,6 +56,31 @@ inline QString DamagedRecoveryText(const QString &aDiaryFileName, const QString 
                           "can not be read: the recovery file is damaged. Nothing of it was applied; it is "
                           "kept as %2.")
         .arg(which, aKeptAs);
+}
+
+// The confirmations in the status bar: a save at aAt (the locale's short date
+// and time; "backup kept" when the file as it was is today's backup), an
+// export, an import.
+inline QString SavedText(const QDateTime &aAt, bool aBackupKept) {
+    const QLocale locale;
+    const QString at = locale.toString(aAt.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                       locale.toString(aAt.time(), QLocale::ShortFormat);
+    return aBackupKept ? QStringLiteral("Saved %1, backup kept").arg(at) : QStringLiteral("Saved %1").arg(at);
+}
+
+inline QString ExportedText(qsizetype aDays, const QString &aFileName) {
+    const QString file = QDir::toNativeSeparators(aFileName);
+    if (aDays == 1)
+        return QStringLiteral("Exported 1 day to %1").arg(file);
+    return QStringLiteral("Exported %1 days to %2")
+        .arg(QString::number(aDays), file); // one pass: "%" in names
+}
+
+inline QString ImportedText(qsizetype aTasks, const QString &aFileName) {
+    const QString file = QDir::toNativeSeparators(aFileName);
+    if (aTasks == 1)
+        return QStringLiteral("Imported 1 task from %1").arg(file);
+    return QStringLiteral("Imported %1 tasks from %2").arg(QString::number(aTasks), file);
 }
 
 } // namespace maplewick

@@ -67,6 +67,7 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     BuildPages();
     layout->addWidget(PageControlAll, 1);
     setCentralWidget(ScrollingWhenSmall(central));
+    BuildStatusBar();
     BindDayFields();
     InstallCalendarMarks();
 

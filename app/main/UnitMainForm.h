@@ -94,6 +94,10 @@ private:
     void BindDayFields();
     void BindNumberEdit(QLineEdit *aEdit, TKeyFilter aFilter);
     void BindTextEdit(QWidget *aEdit);
+    // The status bar with the menu items' tips (MainFormStatus.cpp), and a
+    // confirmation shown there for a while.
+    void BuildStatusBar();
+    void ShowDone(const QString &aText);
     // Runs an event handler through the application's error handler.
     template <class F> void Guarded(F &&aHandler) {
         RunGuarded(this, kApplicationTitle, std::forward<F>(aHandler));

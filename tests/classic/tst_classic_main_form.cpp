@@ -35,6 +35,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <variant>
 
@@ -130,6 +131,7 @@ private slots:
     void exportsTakeShownEditsAndProposeClassicNames();
     void focusStartsInTheDayAndNeverOnAToolButton();
     void noAccessKeyClashes();
+    void toolButtonsNameTheirCommandAndKey();
 
 private:
     // What a file dialog showed when it was answered.
@@ -890,6 +892,35 @@ void TestClassicMainForm::noAccessKeyClashes() {
             clashes << pages->tabText(page) + QStringLiteral(": ") + clash;
     }
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+    finish(*window);
+}
+
+// Every tool button's tip names its command and its key; the Open button
+// has no hint, but a tool tip all the same.
+void TestClassicMainForm::toolButtonsNameTheirCommandAndKey() {
+    const auto window = makeWindow();
+    const std::map<QString, QString> tips = {
+        {"ToolButton1", "Exit application (Ctrl+Q)"},
+        {"ToolButton5", "Open new file (Ctrl+N)"},
+        {"ToolButton4", "Open file (Ctrl+O)"},
+        {"ToolButton2", "Save file (Ctrl+S)"},
+        {"ToolButton3", "Save file as... (Ctrl+Shift+S)"},
+    };
+    const QList<QToolButton *> buttons =
+        window->findChild<QToolBar *>(QStringLiteral("ToolBar1"))
+            ->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    // The bar's own button for what does not fit is no command.
+    const auto commands = std::count_if(buttons.begin(), buttons.end(), [](const QToolButton *aButton) {
+        return !aButton->objectName().startsWith(QLatin1String("qt_"));
+    });
+    QCOMPARE(commands, qsizetype(tips.size()));
+    for (const QToolButton *button : buttons) {
+        if (button->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QVERIFY2(tips.contains(button->objectName()), qPrintable(button->objectName()));
+        QCOMPARE(button->toolTip(), tips.at(button->objectName()));
+    }
+    QVERIFY(child<QToolButton>(*window, "ToolButton4")->statusTip().isEmpty());
     finish(*window);
 }
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -73,6 +74,7 @@ private slots:
     void saveAsProposesYearOfPicker();
     void deletedRecentFileLeavesMenu();
     void twoSavesOnOneDayLeaveOneBackup();
+    void saveIsConfirmedInTheStatusBar();
     void saveDropsEmptyDaysExceptCurrent();
     void failedWriteKeepsPreviousFileAndBackups();
     void saveIntoUnwritableFolder_data();
@@ -327,6 +329,26 @@ void TestFileCommands::twoSavesOnOneDayLeaveOneBackup() {
     QCOMPARE(FileBytes(path("2026-03-12--Diary.Maplewick")), afterFirst);
     QCOMPARE(QDir(fDir->path()).entryList(QDir::Files),
              (QStringList{"2026-03-08--Diary.Maplewick", "2026-03-12--Diary.Maplewick", "Diary.Maplewick"}));
+}
+
+// The status bar confirms a save with the locale's date and time, and says
+// whether the file as it was is kept as today's backup.
+void TestFileCommands::saveIsConfirmedInTheStatusBar() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TmainForm window(FixedClock());
+    auto *status = window.findChild<QStatusBar *>();
+    QVERIFY(status);
+    typeThought(window, QStringLiteral("first"));
+    fAnswerer->PushFileDialog(path("Neu"));
+    Find<QAction>(window, "MenuItemSaveAs")->trigger();
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(status->currentMessage(), QStringLiteral("Saved 12.03.26 10:30"));
+
+    typeThought(window, QStringLiteral(" second"));
+    Find<QToolButton>(window, "ToolButtonSaveFile")->click();
+    QCOMPARE(status->currentMessage(), QStringLiteral("Saved 12.03.26 10:30, backup kept"));
+    QVERIFY(QFileInfo::exists(path("2026-03-12--Neu.Maplewick")));
+    QLocale::setDefault(QLocale::c());
 }
 
 void TestFileCommands::saveDropsEmptyDaysExceptCurrent() {

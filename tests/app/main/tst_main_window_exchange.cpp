@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -348,6 +349,14 @@ void TestMainWindowExchange::exportWritesMonth() {
     QVERIFY(bytes.contains(reading));
     QVERIFY(!window->GetDialogUpdated());
     QVERIFY(!window->Busy());
+    const auto daysOfMonth =
+        std::count_if(window->Diary()->fDB.cbegin(), window->Diary()->fDB.cend(), [](const auto &aDay) {
+            const QDate date = ToQDate(aDay->fDate);
+            return date.year() == 2025 && date.month() == 3;
+        });
+    QCOMPARE(window->findChild<QStatusBar *>()->currentMessage(),
+             QStringLiteral("Exported %1 days to %2")
+                 .arg(QString::number(daysOfMonth), QDir::toNativeSeparators(inDiaryFolder(written))));
 }
 
 void TestMainWindowExchange::exportTakesWhatWasTyped_data() {
@@ -471,6 +480,9 @@ void TestMainWindowExchange::importAddsTasks() {
     QCOMPARE(window->CurrentDay()->fTasks.size(), std::size_t(shownTasks));
     QCOMPARE(Find<QTreeWidget>(*window, "ListViewTasks")->topLevelItemCount(), int(shownTasks));
     QVERIFY(!window->Busy());
+    QCOMPARE(window->findChild<QStatusBar *>()->currentMessage(),
+             QStringLiteral("Imported %1 tasks from %2")
+                 .arg(QString::number(tasks.size() - 1), QDir::toNativeSeparators(csvFile)));
 }
 
 void TestMainWindowExchange::importOffersToSaveFirst() {

@@ -29,6 +29,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
 
 using namespace maplewick;
@@ -86,6 +87,7 @@ private slots:
     void userGuideAndAboutQt();
     void focusStartsInTheDayAndNeverOnAToolButton();
     void noAccessKeyClashes();
+    void toolButtonsNameTheirCommandAndKey();
 
 private:
     // A window on a saved diary: today (12 March 2026) empty, filled days
@@ -479,6 +481,38 @@ void TestMainWindowKeys::noAccessKeyClashes() {
         }
     }
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+}
+
+// Every tool button's tip names its command and its key, as the platform
+// writes the key.
+void TestMainWindowKeys::toolButtonsNameTheirCommandAndKey() {
+    auto window = windowOnDiary();
+    const std::map<QString, std::pair<QString, QKeySequence>> tips = {
+        {"ToolButtonExit", {"Exit application", QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {"ToolButtonOpenNewFile", {"Open new file", QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {"ToolButtonOpenFile", {"Open file", QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {"ToolButtonSaveFile", {"Save file", QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {"ToolButtonSaveFileAs", {"Save file as...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+    };
+    const QList<QToolButton *> buttons =
+        Find<QToolBar>(*window, "ToolBar1")
+            ->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    // The bar's own button for what does not fit is no command.
+    const auto commands = std::count_if(buttons.begin(), buttons.end(), [](const QToolButton *aButton) {
+        return !aButton->objectName().startsWith(QLatin1String("qt_"));
+    });
+    QCOMPARE(commands, qsizetype(tips.size()));
+    for (const QToolButton *button : buttons) {
+        if (button->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const auto tip = tips.find(button->objectName());
+        QVERIFY2(tip != tips.end(), qPrintable(button->objectName()));
+        const auto &[command, key] = tip->second;
+        QCOMPARE(button->toolTip(), command + " (" + key.toString(QKeySequence::NativeText) + ")");
+        QCOMPARE(button->statusTip(), command);
+    }
+    QCOMPARE(Find<QToolButton>(*window, "ToolButtonSaveFile")->toolTip(),
+             QStringLiteral("Save file (Ctrl+S)"));
 }
 
 QTEST_MAIN(TestMainWindowKeys)
