@@ -180,9 +180,13 @@ qsizetype ImportTasksFromFile(TDiary &aDiary, const QString &aFileName, bool aIg
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw TFileError(file.errorString());
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw TFileError(file.errorString());
+    return ImportTasks(aDiary, file, aIgnoreStartDateTime);
+}
+
+qsizetype ImportTasks(TDiary &aDiary, QIODevice &aFile, bool aIgnoreStartDateTime) {
+    const QByteArray contents = aFile.readAll();
+    if (const auto *file = qobject_cast<QFileDevice *>(&aFile); file && file->error() != QFileDevice::NoError)
+        throw TFileError(aFile.errorString());
     TTaskRecords records = ReadTaskRecords(contents);
     SortTaskRecords(records, aIgnoreStartDateTime);
     return AddTaskRecords(aDiary, records, aIgnoreStartDateTime);

@@ -14,6 +14,7 @@
 #include "model/UnitDiary.h"
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
 #include <vector>
@@ -42,5 +43,7 @@ qsizetype AddTaskRecords(TDiary &aDiary, const TTaskRecords &aRecords, bool aIgn
 // The import of a file: read (TFileError with the device's text when the file
 // cannot be opened or read), sort, add. Returns the number of tasks added.
 qsizetype ImportTasksFromFile(TDiary &aDiary, const QString &aFileName, bool aIgnoreStartDateTime);
+// The same from a file opened for reading.
+qsizetype ImportTasks(TDiary &aDiary, QIODevice &aFile, bool aIgnoreStartDateTime);
 
 } // namespace maplewick

@@ -1,6 +1,6 @@
-#include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
+#include "tool/InputFiles.h"
 #include "tool/KeepUntilExit.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
@@ -11,7 +11,7 @@ namespace {
 template <class Diary> int convert(const QString &aIn, const QString &aOut) {
     const TDiaryForExit<Diary> diary;
     QString error;
-    if (!ReadDiaryFile(aIn, *diary, &error))
+    if (!ReadInputDiary(aIn, *diary, &error))
         return Fail(QStringLiteral("%1: %2").arg(aIn, error));
     try {
         WriteOutputFile(

@@ -1,5 +1,6 @@
 #include "model/DiaryReader.h"
 #include "tool/DiaryJson.h"
+#include "tool/InputFiles.h"
 #include "tool/KeepUntilExit.h"
 #include "tool/ToolCommand.h"
 
@@ -13,9 +14,10 @@ namespace {
 
 // The version number as stored in the file's first four bytes.
 qint32 storedVersion(const QString &aFileName) {
-    QFile file(aFileName);
+    QFile file;
+    QString error;
     char bytes[4] = {};
-    if (!file.open(QIODevice::ReadOnly) || file.read(bytes, 4) != 4)
+    if (!OpenInputFile(file, aFileName, &error) || file.read(bytes, 4) != 4)
         return 0;
     return qFromLittleEndian<qint32>(bytes);
 }
@@ -23,7 +25,7 @@ qint32 storedVersion(const QString &aFileName) {
 template <class Diary> int dump(const QString &aFileName) {
     const TDiaryForExit<Diary> diary;
     QString error;
-    const bool complete = ReadDiaryFile(aFileName, *diary, &error);
+    const bool complete = ReadInputDiary(aFileName, *diary, &error);
     // A newer program's file, or one that is no diary, has nothing read to
     // show: only the reason.
     if (!complete && RefusedUnread(*diary))

@@ -1,6 +1,6 @@
 #include "exchange/DaysExport.h"
-#include "model/DiaryReader.h"
 #include "model/MWError.h"
+#include "tool/InputFiles.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
 
@@ -31,9 +31,15 @@ QString takeOption(QStringList &aArgs, const QString &aName) {
 
 template <class Diary>
 int exportDays(const QString &aFile, QDate aFrom, QDate aTo, const QString &aOut, TDaysFormat aFormat) {
+    // Its text names the picture folder, which Qt must be able to spell.
+    if (aFormat == TDaysFormat::Markdown && !IsQtFileName(aOut))
+        return Fail(
+            QStringLiteral("%1: a Markdown export needs a name in UTF-8, for the folder of its pictures "
+                           "that it names; nothing was written")
+                .arg(aOut));
     Diary diary;
     QString error;
-    if (!ReadDiaryFile(aFile, diary, &error))
+    if (!ReadInputDiary(aFile, diary, &error))
         return Fail(QStringLiteral("%1: %2").arg(aFile, error));
     try {
         // The name as given: the tool adds no extension.

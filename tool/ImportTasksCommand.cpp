@@ -1,13 +1,13 @@
 #include "exchange/ExchangeTexts.h"
 #include "exchange/TaskImport.h"
-#include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
+#include "tool/InputFiles.h"
 #include "tool/KeepUntilExit.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace maplewick::tool {
 
@@ -25,13 +25,16 @@ int RunImportTasks(const QStringList &aArgs) {
 
     const TDiaryForExit<TDiary> diary;
     QString error;
-    if (!ReadDiaryFile(diaryFile, *diary, &error))
+    if (!ReadInputDiary(diaryFile, *diary, &error))
         return Fail(QStringLiteral("%1: %2").arg(diaryFile, error));
-    if (!QFileInfo::exists(csvFile))
+    if (!InputFileExists(csvFile))
         return Fail(FileDoesNotExistMessage(csvFile));
+    QFile csv;
+    if (!OpenInputFile(csv, csvFile, &error))
+        return Fail(QStringLiteral("%1: %2").arg(csvFile, error));
     qsizetype added = 0;
     try {
-        added = ImportTasksFromFile(*diary, csvFile, endOnly);
+        added = ImportTasks(*diary, csv, endOnly);
     } catch (const TError &e) {
         return Fail(QStringLiteral("%1: %2").arg(csvFile, e.Message()));
     }

@@ -1,6 +1,7 @@
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
 #include "tool/DiaryJson.h"
+#include "tool/InputFiles.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
 
@@ -10,9 +11,10 @@ namespace maplewick::tool {
 namespace {
 
 template <class Diary> int load(const QString &aJson, const QString &aOut) {
-    QFile file(aJson);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("%1: %2").arg(aJson, file.errorString()));
+    QFile file;
+    QString error;
+    if (!OpenInputFile(file, aJson, &error))
+        return Fail(QStringLiteral("%1: %2").arg(aJson, error));
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Fail(QStringLiteral("%1: %2").arg(aJson, file.errorString()));

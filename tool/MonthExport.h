@@ -4,8 +4,8 @@
 // from a diary file through the month's days to the written file.
 
 #include "exchange/DaySelection.h"
-#include "model/DiaryReader.h"
 #include "model/MWError.h"
+#include "tool/InputFiles.h"
 #include "tool/KeepUntilExit.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
@@ -34,7 +34,7 @@ template <class Diary, class Write>
 int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write aWrite) {
     const TDiaryForExit<Diary> diary;
     QString error;
-    if (!ReadDiaryFile(aFile, *diary, &error))
+    if (!ReadInputDiary(aFile, *diary, &error))
         return Fail(QStringLiteral("%1: %2").arg(aFile, error));
     TDaySelectionOf<typename decltype(Diary::fDB)::value_type::element_type> days;
     SearchActualMonth(*diary, days, aMonth.year(), aMonth.month());

@@ -4,10 +4,10 @@
 // nothing found, 2 an error (after printing what a damaged file's readable
 // part held).
 
-#include "model/DiaryReader.h"
 #include "search/DiarySearch.h"
 #include "search/FoldedDiary.h"
 #include "search/Snippet.h"
+#include "tool/InputFiles.h"
 #include "tool/KeepUntilExit.h"
 #include "tool/ToolCommand.h"
 #include "utils/mwDateUtils.h"
@@ -35,7 +35,7 @@ QString queryText(const QStringList &aWords) {
 template <class Diary> int search(const QString &aFileName, const QStringList &aWords) {
     const TDiaryForExit<Diary> diary;
     QString error;
-    const bool complete = ReadDiaryFile(aFileName, *diary, &error);
+    const bool complete = ReadInputDiary(aFileName, *diary, &error);
     TFoldedDiary folded;
     const TSearchQuery query = ParseSearchQuery(queryText(aWords), folded.Folder());
     const TSearchResults results = SearchDays(folded.Update(diary->fDB), query);

@@ -1,5 +1,7 @@
 #include "tool/ToolCommand.h"
 
+#include "utils/NativeFileNames.h"
+
 #include <cstdio>
 
 namespace maplewick::tool {
@@ -15,7 +17,8 @@ void writeLine(FILE *aStream, const QByteArray &aLine) {
 } // namespace
 
 int Fail(const QString &aMessage, int aCode) {
-    writeLine(stderr, "maplewick-tool: " + aMessage.toLocal8Bit());
+    // File names in it as the system spells them.
+    writeLine(stderr, "maplewick-tool: " + NativeFileName(aMessage));
     return aCode;
 }
 

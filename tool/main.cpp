@@ -2,6 +2,7 @@
 
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
+#include "utils/NativeFileNames.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+using namespace maplewick;
 using namespace maplewick::tool;
 
 namespace {
@@ -92,5 +94,10 @@ int main(int argc, char *argv[]) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    return CloseStandardOutput(runCommand(QCoreApplication::arguments().mid(1)));
+    // The arguments as the system gave them: a file name that is not valid
+    // UTF-8 keeps its bytes (QCoreApplication::arguments() does not).
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << FileNameFromNative(argv[i]);
+    return CloseStandardOutput(runCommand(args));
 }

@@ -3,11 +3,16 @@
 // Runs maplewick-tool (the program the build names in MAPLEWICK_TOOL) and
 // keeps what it said: the exit code and both output streams.
 
+#include "utils/NativeFileNames.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <unistd.h>
+#include <vector>
 
 namespace maplewick::test {
 
@@ -32,6 +37,27 @@ inline TToolRun RunTool(const QStringList &aArgs, const QString &aLocale = {},
         process.setStandardOutputFile(aStdoutFile);
     process.start(QStringLiteral(MAPLEWICK_TOOL), aArgs);
     process.waitForFinished(aTimeoutMs);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// RunTool with every argument passed as the bytes NativeFileName gives (a
+// name that is not valid UTF-8 arrives as the system would give it), which
+// QProcess can not do: the child runs the tool itself.
+inline TToolRun RunToolByBytes(const QStringList &aArgs) {
+    std::vector<QByteArray> bytes{QByteArray(MAPLEWICK_TOOL)};
+    for (const QString &arg : aArgs)
+        bytes.push_back(NativeFileName(arg));
+    std::vector<char *> argv;
+    for (QByteArray &arg : bytes)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    QProcess process;
+    process.setChildProcessModifier([&argv] {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    });
+    process.start(QStringLiteral(MAPLEWICK_TOOL), {});
+    process.waitForFinished(30000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 

@@ -10,10 +10,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -27,6 +32,31 @@ struct stat statOf(const QString &aFileName) {
     struct stat info {};
     ::stat(QFile::encodeName(aFileName).constData(), &info);
     return info;
+}
+
+// The names in aFolder as bytes (Qt lists no name that is not UTF-8) that
+// mark a fault: a temporary file left behind, or a file named with U+FFFD.
+QList<QByteArray> strayNativeNames(const QString &aFolder) {
+    QList<QByteArray> stray;
+    DIR *folder = ::opendir(QFile::encodeName(aFolder).constData());
+    if (!folder)
+        return {"the folder can not be read"};
+    while (const dirent *entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (name.endsWith(".saving") || name.contains("\xEF\xBF\xBD"))
+            stray << name;
+    }
+    ::closedir(folder);
+    return stray;
+}
+
+// A file's contents read by the bytes of its name.
+QByteArray rawFileBytes(const QString &aFileName) {
+    const int handle = ::open(NativeFileName(aFileName).constData(), O_RDONLY | O_CLOEXEC);
+    QFile file;
+    if (handle < 0 || !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    return file.readAll();
 }
 
 } // namespace
@@ -61,6 +91,15 @@ class TestToolOutput : public QObject {
         return FileBytes(out);
     }
 
+    // aName with a byte before it that is not UTF-8, in the test's folder;
+    // removed by cleanup (Qt can not remove it).
+    QString oddName(const QString &aName) {
+        const QString name = path(FileNameFromNative("\xfc") + aName);
+        fOddNames << name;
+        return name;
+    }
+    QStringList fOddNames;
+
     // Folder entries besides the inputs: stray temporary files show here.
     QStringList strayFiles() const {
         QStringList names =
@@ -89,6 +128,8 @@ private slots:
     }
 
     void cleanup() {
+        for (const QString &name : std::exchange(fOddNames, {}))
+            ::unlink(NativeFileName(name).constData());
         for (const QString &name : strayFiles() + QStringList{"regular.out", "device", "pipe"})
             QFile::remove(path(name));
         QDir(path("folder")).removeRecursively();
@@ -155,6 +196,105 @@ private slots:
         QVERIFY(strayFiles().isEmpty());
         if (!device)
             QVERIFY(QDir(target).isEmpty());
+    }
+
+    void namesThatAreNotUtf8_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("oddInputs"); // else only OUT's name is odd
+        for (const auto &[name, args] : outputCommands()) {
+            QTest::newRow(qPrintable(name + " to an odd name")) << args << false;
+            QTest::newRow(qPrintable(name + " from odd names")) << args << true;
+        }
+    }
+    // Every file named by bytes that are not UTF-8 ("\xfc", a Latin-1 "ü"):
+    // the inputs are read, and OUT is written under exactly that name with
+    // what a plain name gets; nothing is written under the name's spelling
+    // with U+FFFD.
+    void namesThatAreNotUtf8() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, oddInputs);
+        const QByteArray expected = regularOutput(args);
+        QVERIFY(!expected.isEmpty());
+        QStringList oddArgs;
+        for (const QString &arg : args) {
+            if (arg == QLatin1String("OUT")) {
+                oddArgs << oddName("out");
+            } else if (oddInputs && arg.startsWith(fDir.path())) {
+                oddArgs << oddName(QFileInfo(arg).fileName());
+                QVERIFY(::link(QFile::encodeName(arg).constData(),
+                               NativeFileName(oddArgs.back()).constData()) == 0);
+            } else {
+                oddArgs << arg;
+            }
+        }
+        const TToolRun run = RunToolByBytes(oddArgs);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(rawFileBytes(oddName("out")), expected);
+        QCOMPARE(strayNativeNames(fDir.path()), QList<QByteArray>());
+    }
+
+    // An odd name is replaced as any other: its mode kept, a symbolic link
+    // written through to its target and left a link.
+    void namesThatAreNotUtf8AreReplaced() {
+        const QByteArray expected = regularOutput({"convert", path("in.Maplewick"), "OUT"});
+        const QString out = oddName("out");
+        const QByteArray outBytes = NativeFileName(out);
+        QVERIFY(::close(::open(outBytes.constData(), O_CREAT | O_WRONLY, 0604)) == 0);
+        QVERIFY(::chmod(outBytes.constData(), 0604) == 0);
+        const QString link = oddName("link");
+        QVERIFY(::symlink(outBytes.mid(outBytes.lastIndexOf('/') + 1).constData(),
+                          NativeFileName(link).constData()) == 0);
+        const TToolRun run = RunToolByBytes({"convert", path("in.Maplewick"), link});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(rawFileBytes(out), expected);
+        struct stat info {};
+        QVERIFY(::stat(outBytes.constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0604));
+        QVERIFY(::lstat(NativeFileName(link).constData(), &info) == 0 && S_ISLNK(info.st_mode));
+        QCOMPARE(strayNativeNames(fDir.path()), QList<QByteArray>());
+    }
+
+    void namesThatAreNotUtf8AreRead_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("dump") << QStringList{"dump", path("in.Maplewick")};
+        QTest::newRow("dump --classic") << QStringList{"dump", path("classic.Maplewick"), "--classic"};
+        QTest::newRow("search") << QStringList{"search", path("in.Maplewick"), "spring"};
+    }
+    // What the commands print for a file of an odd name is what they print
+    // for the same file under a plain one.
+    void namesThatAreNotUtf8AreRead() {
+        QFETCH(QStringList, args);
+        const TToolRun plain = RunTool(args);
+        QCOMPARE(plain.exitCode, 0);
+        const QString odd = oddName(QFileInfo(args[1]).fileName());
+        QVERIFY(::link(QFile::encodeName(args[1]).constData(), NativeFileName(odd).constData()) == 0);
+        args[1] = odd;
+        const TToolRun run = RunToolByBytes(args);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out, plain.out);
+    }
+
+    // The messages name the file by its bytes; a Markdown export, whose text
+    // names its picture folder, wants a name in UTF-8 and writes nothing.
+    void namesThatAreNotUtf8InMessages_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message"); // %1: the odd name
+        QTest::newRow("a missing file")
+            << QStringList{"convert", "ODD", path("out.Maplewick")} << "%1: No such file or directory";
+        QTest::newRow("a Markdown export")
+            << QStringList{"export-days", path("in.Maplewick"), "2025-03-01", "2025-03-31",
+                           "ODD",         "--format",           "md"}
+            << "%1: a Markdown export needs a name in UTF-8, for the folder of its pictures that it names; "
+               "nothing was written";
+    }
+    void namesThatAreNotUtf8InMessages() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const QString odd = oddName("odd");
+        const TToolRun run = RunToolByBytes(args.replaceInStrings("ODD", odd));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, "maplewick-tool: " + NativeFileName(message.arg(odd)) + "\n");
+        QCOMPARE(strayNativeNames(fDir.path()), QList<QByteArray>());
     }
 
     void namedPipeIsStreamedInto_data() {
