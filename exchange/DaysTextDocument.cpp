@@ -1,8 +1,13 @@
 #include "exchange/DaysTextDocument.h"
 
 #include "exchange/ExportPictures.h"
+#include "exchange/LayoutBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -15,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -25,8 +31,9 @@ constexpr qreal kBodyPointSize = 10;
 constexpr qreal kTitlePointSize = 18;
 constexpr qreal kDayPointSize = 14;
 constexpr qreal kPartPointSize = 11;
-// Where the values of a group of values start, in screen pixels.
-constexpr qreal kValueTabStop = 180;
+// Between the widest caption of a day's values and the values, in screen
+// pixels.
+constexpr qreal kValueGap = 12;
 // Marks the blocks that head a part.
 constexpr int kPartHeadingProperty = QTextFormat::UserProperty + 1;
 
@@ -76,6 +83,17 @@ public:
     void title(const QString &aTitle) { block(aTitle, charFormat(kTitlePointSize, true)); }
 
     void day(const TDocDay &aDay) {
+        // The values of all the day's groups start in one column, just after
+        // the widest of their captions.
+        const QTextCharFormat caption = charFormat(kBodyPointSize, true);
+        qreal captionsWidth = 0;
+        for (const TDocPart &part : aDay.parts) {
+            if (const auto *values = std::get_if<TDocValues>(&part)) {
+                for (const TDocValue &value : values->values)
+                    captionsWidth = std::max(captionsWidth, tabWidth(value.caption, caption));
+            }
+        }
+        fValueTab = std::ceil(captionsWidth) + kValueGap;
         block(aDay.heading, charFormat(kDayPointSize, true), fReuseBlock ? 0 : 12);
         for (const TDocPart &part : aDay.parts) {
             const QColor background =
@@ -94,7 +112,7 @@ private:
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 fCursor.insertText(QString(QChar::LineSeparator), aChar);
-            fCursor.insertText(lines[i].toString(), aChar);
+            fCursor.insertText(WithLayoutBreaks(lines[i]), aChar);
         }
     }
 
@@ -127,7 +145,7 @@ private:
                 for (qsizetype i = 0; i < lines.size(); ++i) {
                     if (i > 0)
                         cell.insertText(QString(QChar::LineSeparator), look);
-                    cell.insertText(lines[i].toString(), look);
+                    cell.insertText(WithLayoutBreaks(lines[i]), look);
                 }
             }
         }
@@ -143,12 +161,30 @@ private:
               });
     }
 
+    // How wide aText is in aFormat's font where the document is laid out
+    // (the PDF's resolution, or the screen's), in the units of tab positions:
+    // the layout takes those in screen pixels and scales them to its paint
+    // device as it does fonts, by the device's resolution over the screen's.
+    qreal tabWidth(const QString &aText, const QTextCharFormat &aFormat) const {
+        QFont font = fDocument.defaultFont();
+        font.setPointSizeF(aFormat.fontPointSize());
+        font.setWeight(QFont::Weight(aFormat.fontWeight()));
+        const QPaintDevice *device = fDocument.documentLayout()->paintDevice();
+        if (!device)
+            return QFontMetricsF(font).horizontalAdvance(aText);
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const qreal screenDpi = QCoreApplication::testAttribute(Qt::AA_Use96Dpi) ? 96
+                                : screen ? qRound(screen->logicalDotsPerInchY())
+                                         : 100;
+        return QFontMetricsF(font, device).horizontalAdvance(aText) * screenDpi / device->logicalDpiY();
+    }
+
     // Values as lines of caption and value, the values at one tab stop: they
     // line up like a table's and lay out far faster than one.
     void body(const TDocDay &, const TDocValues &aValues, const QColor &aBackground) {
         block(QString(), charFormat(kBodyPointSize), 0, aBackground);
         QTextBlockFormat format = fCursor.blockFormat();
-        format.setTabPositions({QTextOption::Tab(kValueTabStop * fLook.unit, QTextOption::LeftTab)});
+        format.setTabPositions({QTextOption::Tab(fValueTab, QTextOption::LeftTab)});
         fCursor.setBlockFormat(format);
         const QTextCharFormat caption = charFormat(kBodyPointSize, true);
         const QTextCharFormat text = charFormat(kBodyPointSize);
@@ -186,6 +222,7 @@ private:
     QTextCursor fCursor;
     bool fReuseBlock;
     int fPictures = 0;
+    qreal fValueTab = 0; // where the day's values start, in tab units
 };
 
 } // namespace
@@ -197,6 +234,13 @@ std::unique_ptr<QTextDocument> NewDaysTextDocument() {
     font.setPointSizeF(kBodyPointSize);
     document->setDefaultFont(font);
     return document;
+}
+
+QFont DayHeadingFont() {
+    QFont font = NewDaysTextDocument()->defaultFont();
+    font.setPointSizeF(kDayPointSize);
+    font.setBold(true);
+    return font;
 }
 
 void AppendDocTitle(QTextDocument &aDocument, const QString &aTitle, const TTextDocumentLook &aLook) {
@@ -219,8 +263,16 @@ void KeepHeadingsWithTheirParts(QTextDocument &aDocument) {
     if (pageHeight <= 0)
         return;
     QAbstractTextDocumentLayout *layout = aDocument.documentLayout();
-    const auto pageOf = [&](const QTextBlock &aBlock) {
-        return int(layout->blockBoundingRect(aBlock).top() / pageHeight);
+    // The page of a block's first or last line. A line that does not fit on
+    // a page is moved to the next, and the block's rectangle stays where the
+    // block began: only the line knows (a picture is one line).
+    const auto pageOf = [&](const QTextBlock &aBlock, bool aLastLine) {
+        qreal top = layout->blockBoundingRect(aBlock).top();
+        if (const QTextLayout *lines = aBlock.layout(); lines && lines->lineCount() > 0)
+            top += lines->lineAt(aLastLine ? lines->lineCount() - 1 : 0).y();
+        // A moved line starts at the page's top, give or take the layout's
+        // rounding.
+        return int((top + 0.5) / pageHeight);
     };
     // Moving a heading moves what follows it: look again until nothing moves.
     for (int pass = 0; pass < 8; ++pass) {
@@ -229,7 +281,7 @@ void KeepHeadingsWithTheirParts(QTextDocument &aDocument) {
             const QTextBlockFormat format = block.blockFormat();
             if (format.boolProperty(kPartHeadingProperty) &&
                 format.pageBreakPolicy() != QTextFormat::PageBreak_AlwaysBefore && block.next().isValid() &&
-                pageOf(block) != pageOf(block.next()))
+                pageOf(block, true) != pageOf(block.next(), false))
                 orphans.push_back(block);
         }
         if (orphans.empty())

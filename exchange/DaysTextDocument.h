@@ -7,6 +7,7 @@
 #include "exchange/DayDocument.h"
 
 #include <QColor>
+#include <QFont>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -34,6 +35,9 @@ struct TTextDocumentLook {
 // An empty document in the exports' body font.
 std::unique_ptr<QTextDocument> NewDaysTextDocument();
 
+// The font of a day's heading.
+QFont DayHeadingFont();
+
 // A document's title at the end of aDocument, and "No entries" under it.
 void AppendDocTitle(QTextDocument &aDocument, const QString &aTitle, const TTextDocumentLook &aLook);
 void AppendNoEntries(QTextDocument &aDocument, const TTextDocumentLook &aLook);
@@ -42,7 +46,8 @@ void AppendNoEntries(QTextDocument &aDocument, const TTextDocumentLook &aLook);
 void AppendDocDay(QTextDocument &aDocument, const TDocDay &aDay, const TTextDocumentLook &aLook);
 
 // For a paginated document: a part's heading that ends a page moves to the
-// next page, with the part it heads.
+// next page, with the part it heads (a picture the layout moved to the next
+// page takes its heading along).
 void KeepHeadingsWithTheirParts(QTextDocument &aDocument);
 
 } // namespace maplewick

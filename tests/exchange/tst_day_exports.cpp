@@ -6,6 +6,7 @@
 #include "exchange/DaysExport.h"
 #include "exchange/DaysHtml.h"
 #include "exchange/DaysMarkdown.h"
+#include "exchange/LayoutBreaks.h"
 #include "model/DateTimeConv.h"
 #include "model/MWError.h"
 #include "tests/app/picture/TestPictures.h"
@@ -16,8 +17,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLocale>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 using namespace maplewick;
 using namespace maplewick::test;
@@ -224,14 +227,155 @@ private slots:
             1;
         QVERIFY(smallDayPage > 1);
 
-        // Rendered: A4 pages, the red picture on the first day's page, the
-        // blue one on its own day's page.
+        // Rendered: A4 pages, the red picture whole on the first day's
+        // second page under its heading (it does not fit below the day's
+        // texts), the blue one on its own day's page.
         const QImage first = PdfPage(file, 1);
         QVERIFY(!first.isNull());
         QVERIFY(qAbs(double(first.height()) / first.width() - 297.0 / 210.0) < 0.02);
-        QVERIFY(showsColour(first, Qt::red));
+        QVERIFY(!showsColour(first, Qt::red));
         QVERIFY(!showsColour(first, Qt::blue));
+        QVERIFY(pageTexts[1].contains("2026-03-02 Monday (continued)") && pageTexts[1].contains("Picture"));
+        QVERIFY(showsColour(PdfPage(file, 2), Qt::red));
         QVERIFY(showsColour(PdfPage(file, smallDayPage), Qt::blue));
+    }
+
+    // The captions of a day's values take only their width: the values stand
+    // in one column just after the widest caption, each on its caption's line.
+    void pdfValuesStandBesideTheirCaptions() {
+        TDiary diary;
+        TDay &day = addDay(diary, QDate(2026, 3, 12));
+        day.fPulseAtMorning = 64;
+        day.fWeatherMoonPhase = "Waxing Gibbous";
+        const QList<TPdfWord> words =
+            PdfWords(ExportDays(DescribeDays(diary, kFrom, kTo), TDaysFormat::Pdf, path("v.pdf")));
+        const auto find = [&](const QString &aText, qsizetype aFrom = 0) {
+            for (qsizetype i = aFrom; i < words.size(); ++i) {
+                if (words[i].text == aText)
+                    return i;
+            }
+            return words.size();
+        };
+        const auto word = [&](const QString &aText, qsizetype aFrom = 0) {
+            return words.value(find(aText, aFrom));
+        };
+        const TPdfWord overnight = word("overnight"); // the widest caption: "Temperature at overnight"
+        const TPdfWord waxing = word("Waxing");
+        QVERIFY(!overnight.text.isEmpty() && !waxing.text.isEmpty());
+        QCOMPARE(waxing.box.top(), word("Moon").box.top());
+        QCOMPARE(word("Gibbous").box.top(), waxing.box.top());
+        const qreal gap = waxing.box.left() - overnight.box.right();
+        QVERIFY2(gap > 2 && gap < 15, qPrintable(QString::number(gap))); // points
+        QCOMPARE(word("64").box.left(), waxing.box.left());
+        QCOMPARE(word("0", find("overnight")).box.left(), waxing.box.left());
+    }
+
+    // Days of ever longer thoughts with a picture after them: each picture
+    // stands whole on one page under its heading, never a strip of it at a
+    // page's foot, and every page a day runs onto starts with its heading
+    // and "(continued)".
+    void pdfKeepsPicturesWholeAndDaysHeaded() {
+        TDiary diary;
+        QStringList headings;
+        for (int lines = 15; lines < 60; lines += 3) {
+            TDay &day = addDay(diary, kFrom.addDays(lines / 3));
+            QStringList thoughts;
+            for (int i = 0; i < lines; ++i)
+                thoughts << QStringLiteral("Line %1 of the thoughts").arg(i);
+            day.fThoughts = thoughts.join("\r\n");
+            day.fPicture = Jpeg(QSize(800, 600), Qt::blue);
+            headings << DescribeDay(day).heading;
+        }
+        const QString file = ExportDays(DescribeDays(diary, kFrom, kTo), TDaysFormat::Pdf, path("p.pdf"));
+        const QStringList pages = PdfText(file).split(u'\f');
+        const QList<TPdfWord> words = PdfWords(file);
+        const int pageCount = PdfInfo(file, "Pages").toInt();
+        QVERIFY(pageCount > headings.size());
+        int day = -1;
+        int continued = 0;
+        QList<int> pictureRows;
+        for (int page = 1; page <= pageCount; ++page) {
+            // The page's top line (after the title on the first page): its
+            // words share their top.
+            QMap<int, QStringList> lineWords;
+            for (const TPdfWord &word : words) {
+                if (word.page == page)
+                    lineWords[qRound(word.box.top() * 4)] << word.text;
+            }
+            const QString first = lineWords.values().value(page == 1 ? 1 : 0).join(u' ');
+            const QStringList lines = pages[page - 1].split(u'\n');
+            if (day + 1 < headings.size() && first == headings[day + 1]) {
+                ++day;
+            } else {
+                QCOMPARE(first, headings[day] + " (continued)");
+                ++continued;
+            }
+            const QImage image = PdfPage(file, page, 40);
+            int rows = 0;
+            for (int y = 0; y < image.height(); ++y)
+                rows += showsColour(image.copy(0, y, image.width(), 1), Qt::blue) ? 1 : 0;
+            if (rows > 0) {
+                pictureRows << rows;
+                QVERIFY2(lines.contains("Picture"), qPrintable(pages[page - 1]));
+            }
+        }
+        QCOMPARE(day, headings.size() - 1);
+        QVERIFY(continued > 0);
+        QCOMPARE(pictureRows.size(), headings.size()); // one page each
+        for (int rows : pictureRows)
+            QVERIFY2(qAbs(rows - pictureRows[0]) <= 1, qPrintable(QString::number(rows)));
+    }
+
+    // One long unbroken run (pasted data) is laid out in linear time with
+    // break places that are neither drawn nor extracted: it reads as written.
+    void pdfShowsALongUnbrokenTextWhole() {
+        QString run;
+        for (int i = 0; i < 3000; ++i)
+            run += QChar(i % 7 == 0 ? u'0' + i % 10 : u'a' + i % 26);
+        TDiary diary;
+        addDay(diary, QDate(2026, 3, 12)).fThoughts = "Before " + run + " after";
+        QString text = PdfText(ExportDays(DescribeDays(diary, kFrom, kTo), TDaysFormat::Pdf, path("w.pdf")));
+        text.remove(u'\n'); // the lines it was broken into
+        QVERIFY2(text.contains(run), qPrintable(text));
+        QVERIFY(text.contains("Before") && text.contains("after"));
+        QVERIFY(!text.contains(QChar(0x200B)));
+    }
+
+    void layoutBreaks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("broken");
+        const auto repeated = [](const QString &aPiece, int aCount) { return aPiece.repeated(aCount); };
+        QTest::newRow("words") << repeated("a word ", 100) << false;
+        QTest::newRow("a run of the length allowed") << repeated("x", int(kLongRun)) << false;
+        QTest::newRow("a longer run") << "start " + repeated("x", 1000) + " end" << true;
+        QTest::newRow("accents as combining marks") << repeated("e\u0301", 300) << true;
+        QTest::newRow("surrogate pairs") << repeated("\U0001F600", 300) << true;
+        QTest::newRow("two long runs") << repeated("y", 300) + "\n" + repeated("z", 301) << true;
+    }
+    void layoutBreaks() {
+        QFETCH(QString, text);
+        QFETCH(bool, broken);
+        const QString result = WithLayoutBreaks(text);
+        QCOMPARE(QString(result).remove(QChar(0x200B)), text);
+        QCOMPARE(result != text, broken);
+        // Every break place stands between two graphemes, at most kRunPiece
+        // characters apart.
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, result);
+        qsizetype piece = 0;
+        for (qsizetype i = 0; i < result.size(); ++i) {
+            if (result[i] == QChar(0x200B)) {
+                graphemes.setPosition(i);
+                QVERIFY(graphemes.isAtBoundary());
+                graphemes.setPosition(i + 1);
+                QVERIFY(graphemes.isAtBoundary());
+                QVERIFY(piece <= kRunPiece + 1);
+                piece = 0;
+            } else {
+                piece = result[i].isSpace() ? 0 : piece + 1;
+            }
+            if (broken)
+                QVERIFY(piece <= kLongRun);
+        }
     }
 
     void textsStayText_data() {

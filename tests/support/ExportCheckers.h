@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -129,6 +130,39 @@ inline QString PdfText(const QString &aFileName, bool aLayout = false) {
     if (aLayout)
         args.prepend(QStringLiteral("-layout"));
     return QString::fromUtf8(RunPdfTool(MAPLEWICK_PDFTOTEXT, args));
+}
+
+// A word of a PDF where poppler found it: its page (from 1) and its box in
+// points from the page's top left.
+struct TPdfWord {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+
+inline QList<TPdfWord> PdfWords(const QString &aFileName) {
+    const QString html = QString::fromUtf8(
+        RunPdfTool(MAPLEWICK_PDFTOTEXT, {QStringLiteral("-bbox"), aFileName, QStringLiteral("-")}));
+    static const QRegularExpression item(
+        QStringLiteral("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
+                       "yMax=\"([^\"]+)\">([^<]*)</word>"));
+    QList<TPdfWord> words;
+    int page = 0;
+    for (const QRegularExpressionMatch &match : item.globalMatch(html)) {
+        if (match.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        QString text = match.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.append({page, text, QRectF(topLeft, bottomRight)});
+    }
+    return words;
 }
 
 // A line of pdfinfo's report ("Pages", "Page size", "Title" ...).
