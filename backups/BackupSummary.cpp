@@ -1,8 +1,8 @@
 #include "backups/BackupSummary.h"
 
-#include "app/main/FilledDays.h"
 #include "model/DateTimeConv.h"
 #include "model/DiaryReader.h"
+#include "model/FilledDays.h"
 
 #include <QFile>
 

@@ -1,6 +1,5 @@
 #include "backups/BackupsForm.h"
 
-#include "app/main/FilledDays.h"
 #include "backups/BackupScanner.h"
 #include "backups/BackupsListModel.h"
 #include "backups/DayComparison.h"
@@ -12,6 +11,7 @@
 #include "common/ErrorHandler.h"
 #include "exchange/DaysTextDocument.h"
 #include "model/DateTimeConv.h"
+#include "model/FilledDays.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>

@@ -3,10 +3,10 @@
 // 1 MB and a 10 MB picture on the day shown, the commit run when a number
 // field is left, and the four filled-day buttons (sort, scan and show).
 
-#include "app/main/FilledDays.h"
 #include "app/main/UnitMainForm.h"
 #include "bench/WindowBenchmarks.h"
 #include "model/DiaryWriter.h"
+#include "model/FilledDays.h"
 #include "model/UnitDiary.h"
 #include "utils/mwFileUtils.h"
 

@@ -1,7 +1,7 @@
 #include "calendar/DayMarks.h"
 
-#include "app/main/FilledDays.h"
 #include "model/DateTimeConv.h"
+#include "model/FilledDays.h"
 
 namespace maplewick {
 

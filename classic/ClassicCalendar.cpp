@@ -3,9 +3,9 @@
 
 #include "classic/UnitMainForm.h"
 
-#include "app/main/FilledDays.h"
 #include "calendar/PickerCalendar.h"
 #include "model/DateTimeConv.h"
+#include "model/FilledDays.h"
 #include "model/MWError.h"
 
 #include <QDateTimeEdit>

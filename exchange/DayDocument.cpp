@@ -1,10 +1,10 @@
 #include "exchange/DayDocument.h"
 
-#include "app/main/FilledDays.h"
 #include "exchange/DaySelection.h"
 #include "exchange/ReadingTexts.h"
 #include "model/DateTimeConv.h"
 #include "model/DayFields.h"
+#include "model/FilledDays.h"
 #include "utils/mwDateUtils.h"
 #include "utils/mwNumberTexts.h"
 

@@ -4,11 +4,11 @@
 
 #include "app/main/UnitMainForm.h"
 
-#include "app/main/FilledDays.h"
 #include "app/picture/ImageOfTheDay.h"
 #include "app/picture/PicturePage.h"
 #include "calendar/PickerCalendar.h"
 #include "model/DateTimeConv.h"
+#include "model/FilledDays.h"
 #include "model/MWError.h"
 
 #include <QDateTimeEdit>

@@ -3,7 +3,6 @@
 
 #include "app/main/UnitMainForm.h"
 
-#include "app/main/FilledDays.h"
 #include "app/main/MainFormTexts.h"
 #include "app/main/SafeSave.h"
 #include "common/BusyGuard.h"
@@ -12,6 +11,7 @@
 #include "exchange/ExchangeTexts.h"
 #include "model/ByteSink.h"
 #include "model/DateTimeConv.h"
+#include "model/FilledDays.h"
 #include "model/MWError.h"
 #include "search/DayTexts.h"
 

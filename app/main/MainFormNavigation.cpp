@@ -3,8 +3,8 @@
 
 #include "app/main/UnitMainForm.h"
 
-#include "app/main/FilledDays.h"
 #include "common/BusyGuard.h"
+#include "model/FilledDays.h"
 
 namespace maplewick {
 

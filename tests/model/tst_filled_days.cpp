@@ -1,8 +1,8 @@
 // Which days count as filled, and the searches of the four filled-day
 // buttons on a sorted day list.
 
-#include "app/main/FilledDays.h"
 #include "model/DateTimeConv.h"
+#include "model/FilledDays.h"
 #include "model/UnitDiary.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "app/main/FilledDays.h"
+#include "model/FilledDays.h"
 
 #include "model/DayFields.h"
 
