@@ -41,6 +41,8 @@ void addTextField(QBoxLayout &aLayout, const char *aFieldName, Height aHeight) {
     auto *edit = new QPlainTextEdit;
     edit->setObjectName(QString::fromLatin1(field.control));
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to the next control; the keyboard never stays caught in a text.
+    edit->setTabChangesFocus(true);
     label->setBuddy(edit);
     if (aHeight == Height::Fixed)
         edit->setFixedHeight(kFixedTextHeight);

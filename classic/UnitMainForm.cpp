@@ -9,6 +9,7 @@
 #include "common/DatePicker.h"
 #include "common/DiaryFileTexts.h"
 #include "common/ErrorHandler.h"
+#include "common/FileDialogCompletion.h"
 #include "common/FileQuestions.h"
 #include "common/KeyFilters.h"
 #include "common/ToolBarIcon.h"
@@ -88,6 +89,7 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     // Any name may be typed; one that does not exist is reported by the command.
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    CloseCompletionWithDialog(*OpenDialog1);
 
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
@@ -95,6 +97,7 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    CloseCompletionWithDialog(*SaveDialog1);
 
     fDayControls = BindDayFieldControls(ClassicDayFields(), *this);
     WatchFormEdits();

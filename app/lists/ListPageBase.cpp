@@ -199,6 +199,8 @@ QWidget *TListPageBase::BuildEditSide(const TListPageLayout &aLayout) {
     fTextEdit = new QPlainTextEdit;
     fTextEdit->setObjectName(text(aLayout.textEdit));
     fTextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to the next control, as in the day's texts.
+    fTextEdit->setTabChangesFocus(true);
 
     auto *side = new QWidget;
     auto *grid = new QGridLayout(side);

@@ -2,8 +2,10 @@
 
 // The main window's fixed message texts.
 
+#include "common/DateTexts.h"
 #include "common/DiaryFileTexts.h"
 #include "model/DiaryReader.h"
+#include "utils/mwNumberTexts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -58,13 +60,12 @@ inline QString DamagedRecoveryText(const QString &aDiaryFileName, const QString 
         .arg(which, aKeptAs);
 }
 
-// The confirmations in the status bar: a save at aAt (the locale's short date
-// and time; "backup kept" when the file as it was is today's backup), an
-// export, an import.
+// The confirmations in the status bar: a save at aAt (the window's date and
+// time without seconds; "backup kept" when the file as it was is today's
+// backup), an export, an import.
 inline QString SavedText(const QDateTime &aAt, bool aBackupKept) {
-    const QLocale locale;
-    const QString at = locale.toString(aAt.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                       locale.toString(aAt.time(), QLocale::ShortFormat);
+    const QString at =
+        ShortDateText(aAt.date()) + QLatin1Char(' ') + QLocale().toString(aAt.time(), ShortTimeFormat());
     return aBackupKept ? QStringLiteral("Saved %1, backup kept").arg(at) : QStringLiteral("Saved %1").arg(at);
 }
 

@@ -7,6 +7,7 @@
 #include "app/main/UnitAbout.h"
 #include "common/BusyGuard.h"
 #include "common/DiaryFileTexts.h"
+#include "common/FileDialogCompletion.h"
 #include "common/WindowPlacement.h"
 #include "exchange/ExchangeTexts.h"
 #include "model/DateTimeConv.h"
@@ -42,6 +43,7 @@ QFileDialog *newDiaryDialog(const QString &aName, QFileDialog::AcceptMode aMode,
     dialog->setAcceptMode(aMode);
     // Any name may be typed; the commands themselves report a missing file.
     dialog->setFileMode(QFileDialog::AnyFile);
+    CloseCompletionWithDialog(*dialog);
     return dialog;
 }
 

@@ -132,6 +132,7 @@ private slots:
     void focusStartsInTheDayAndNeverOnAToolButton();
     void noAccessKeyClashes();
     void toolButtonsNameTheirCommandAndKey();
+    void tabLeavesEveryText();
 
 private:
     // What a file dialog showed when it was answered.
@@ -921,6 +922,27 @@ void TestClassicMainForm::toolButtonsNameTheirCommandAndKey() {
         QCOMPARE(button->toolTip(), tips.at(button->objectName()));
     }
     QVERIFY(child<QToolButton>(*window, "ToolButton4")->statusTip().isEmpty());
+    finish(*window);
+}
+
+// Tab goes on from every text of the window and types no tab character.
+void TestClassicMainForm::tabLeavesEveryText() {
+    const auto window = makeWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *pages = child<QTabWidget>(*window, "PageControl1");
+    const QList<QPlainTextEdit *> texts = window->findChildren<QPlainTextEdit *>();
+    QCOMPARE(texts.size(), 8);
+    for (QPlainTextEdit *text : texts) {
+        for (int page = 0; page < pages->count(); ++page)
+            if (pages->widget(page)->isAncestorOf(text))
+                pages->setCurrentIndex(page);
+        text->setFocus();
+        QVERIFY2(text->hasFocus(), qPrintable(text->objectName()));
+        QTest::keyClick(text, Qt::Key_Tab);
+        QVERIFY2(!text->hasFocus(), qPrintable(text->objectName()));
+        QVERIFY(text->toPlainText().isEmpty());
+    }
     finish(*window);
 }
 

@@ -5,6 +5,7 @@
 #include "common/BusyGuard.h"
 #include "common/DateTexts.h"
 #include "common/ErrorHandler.h"
+#include "common/FileDialogCompletion.h"
 #include "common/KeyFilters.h"
 #include "common/ToolBarIcon.h"
 #include "common/WindowPlacement.h"
@@ -12,7 +13,10 @@
 #include "packaging/AppIcon.h"
 #include "tests/support/DialogHelper.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -49,6 +53,7 @@ private slots:
     void installedFilterRefusesAndDiscards_data();
     void installedFilterRefusesAndDiscards();
     void installedFilterPassesShortcutsAndNavigation();
+    void fileDialogClosesItsCompletionList();
 
     void toolBarIconFallsBackToApplicationIcon();
 
@@ -254,6 +259,24 @@ void TestGuiCommon::installedFilterPassesShortcutsAndNavigation() {
     QVERIFY(answerer.Unexpected().isEmpty());
     QCOMPARE(edit.text(), QStringLiteral("1"));
     QCOMPARE(edit.selectedText(), QStringLiteral("1"));
+}
+
+// Enter in the name field accepts the dialog even while the completion list
+// is open; the list closes with the dialog instead of catching the next key.
+void TestGuiCommon::fileDialogClosesItsCompletionList() {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    CloseCompletionWithDialog(dialog);
+    for (int round = 0; round < 2; ++round) { // the dialog is kept and shown again
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *completer = dialog.findChild<QCompleter *>();
+        QVERIFY(completer && completer->popup());
+        completer->popup()->show();
+        QVERIFY(completer->popup()->isVisible());
+        static_cast<QDialog &>(dialog).done(QDialog::Accepted);
+        QVERIFY(!completer->popup()->isVisible());
+    }
 }
 
 void TestGuiCommon::toolBarIconFallsBackToApplicationIcon() {

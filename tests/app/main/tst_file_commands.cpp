@@ -342,11 +342,11 @@ void TestFileCommands::saveIsConfirmedInTheStatusBar() {
     fAnswerer->PushFileDialog(path("Neu"));
     Find<QAction>(window, "MenuItemSaveAs")->trigger();
     QVERIFY(fAnswerer->Idle());
-    QCOMPARE(status->currentMessage(), QStringLiteral("Saved 12.03.26 10:30"));
+    QCOMPARE(status->currentMessage(), QStringLiteral("Saved 12.03.2026 10:30"));
 
     typeThought(window, QStringLiteral(" second"));
     Find<QToolButton>(window, "ToolButtonSaveFile")->click();
-    QCOMPARE(status->currentMessage(), QStringLiteral("Saved 12.03.26 10:30, backup kept"));
+    QCOMPARE(status->currentMessage(), QStringLiteral("Saved 12.03.2026 10:30, backup kept"));
     QVERIFY(QFileInfo::exists(path("2026-03-12--Neu.Maplewick")));
     QLocale::setDefault(QLocale::c());
 }

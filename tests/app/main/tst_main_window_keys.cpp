@@ -88,6 +88,7 @@ private slots:
     void focusStartsInTheDayAndNeverOnAToolButton();
     void noAccessKeyClashes();
     void toolButtonsNameTheirCommandAndKey();
+    void tabLeavesEveryText();
 
 private:
     // A window on a saved diary: today (12 March 2026) empty, filled days
@@ -513,6 +514,29 @@ void TestMainWindowKeys::toolButtonsNameTheirCommandAndKey() {
     }
     QCOMPARE(Find<QToolButton>(*window, "ToolButtonSaveFile")->toolTip(),
              QStringLiteral("Save file (Ctrl+S)"));
+}
+
+// Tab goes on from every text of the window, the entries' texts included,
+// and types no tab character into it.
+void TestMainWindowKeys::tabLeavesEveryText() {
+    auto window = windowOnDiary();
+    for (const char *add : {"ButtonAddTask", "ButtonAddConversation", "ButtonAddShopping"}) {
+        ::focus(*window, QString::fromLatin1(add));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    const QList<QPlainTextEdit *> texts = window->findChildren<QPlainTextEdit *>();
+    QVERIFY(texts.size() >= 12);
+    for (QPlainTextEdit *text : texts) {
+        if (text->objectName().isEmpty())
+            continue; // not a text of the day (the guide's search, say)
+        if (auto *inner = text->parentWidget()->findChild<QTabWidget *>(); inner && !text->isVisible())
+            inner->setCurrentIndex(0);
+        ::focus(*window, text->objectName());
+        const QString before = text->toPlainText();
+        QTest::keyClick(text, Qt::Key_Tab);
+        QVERIFY2(!text->hasFocus(), qPrintable(text->objectName()));
+        QCOMPARE(text->toPlainText(), before);
+    }
 }
 
 QTEST_MAIN(TestMainWindowKeys)
