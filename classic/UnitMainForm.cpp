@@ -375,9 +375,10 @@ bool TmainForm::SaveOrSaveAs() {
 }
 
 bool TmainForm::TakeDiaryFile(const QString &aFileName) {
-    if (fFileGuard.Take(aFileName) != TDiaryLock::TResult::HeldElsewhere)
+    const TDiaryLock::TResult result = fFileGuard.Take(aFileName);
+    if (result == TDiaryLock::TResult::Held || result == TDiaryLock::TResult::NotPossible)
         return true;
-    ShowMessage(OpenElsewhereText(aFileName));
+    ShowMessage(LockRefusedText(aFileName, result, *fFileGuard.Refused()));
     return false;
 }
 

@@ -6,6 +6,7 @@
 // opened.
 
 #include "common/ApplicationTitle.h"
+#include "utils/DiaryLock.h"
 
 #include <QString>
 
@@ -46,6 +47,25 @@ inline QString OpenFailureText(const QString &aFileName) {
 inline QString OpenElsewhereText(const QString &aFileName) {
     return QStringLiteral("File ") + aFileName +
            QStringLiteral(" is open in another Maplewick window and can not be opened here.");
+}
+
+// The diary aFileName's lock aLock could not be had (aResult: HeldElsewhere
+// or Blocked): open in another window, or what has the lock's name can not be
+// taken over (a folder, a stale file that can not be removed).
+inline QString LockRefusedText(const QString &aFileName, TDiaryLock::TResult aResult,
+                               const TDiaryLock &aLock) {
+    if (aResult != TDiaryLock::TResult::Blocked)
+        return OpenElsewhereText(aFileName);
+    const TLockFile::TObstacle &obstacle = aLock.Lock().Obstacle();
+    const QString lock = aLock.Lock().FileName();
+    if (obstacle.fFolder)
+        return QStringLiteral("File %1 can not be opened: its lock file %2 is a folder. Move or remove that "
+                              "folder, then open the file again.")
+            .arg(aFileName, lock);
+    return QStringLiteral(
+               "File %1 can not be opened: its lock file %2 is left from a window that no longer "
+               "runs, or damaged, but can not be removed (%3). Remove it, then open the file again.")
+        .arg(aFileName, lock, obstacle.fError);
 }
 
 // The file under the diary's name is not the one the window read or wrote

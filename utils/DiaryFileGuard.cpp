@@ -6,12 +6,15 @@ namespace maplewick {
 
 TDiaryLock::TResult TDiaryFileGuard::Take(const QString &aFileName) {
     const QString file = ResolvedFilePath(aFileName);
+    fRefused.reset();
     if (fLock && file == fFileName)
         return TDiaryLock::TResult::Held;
     auto lock = std::make_unique<TDiaryLock>(file);
     const TDiaryLock::TResult result = lock->TryLock();
-    if (result == TDiaryLock::TResult::HeldElsewhere)
+    if (result == TDiaryLock::TResult::HeldElsewhere || result == TDiaryLock::TResult::Blocked) {
+        fRefused = std::move(lock);
         return result;
+    }
     fLock = result == TDiaryLock::TResult::Held ? std::move(lock) : nullptr;
     if (file != fFileName)
         fOnDisk = {};

@@ -17,10 +17,14 @@ namespace maplewick {
 class TDiaryFileGuard {
 public:
     // Makes aFileName the diary's file, holding its lock in place of the
-    // previous one. When another window holds it the result is HeldElsewhere
-    // and nothing changes. A lock that cannot be made at all (a read-only
-    // folder) leaves the file unguarded: NotPossible, and the file is taken.
+    // previous one. When another window holds it (HeldElsewhere), or what has
+    // the lock's name can not be taken over (Blocked), nothing changes and
+    // Refused() tells about that lock. A lock that cannot be made at all (a
+    // read-only folder) leaves the file unguarded: NotPossible, and the file
+    // is taken.
     TDiaryLock::TResult Take(const QString &aFileName);
+    // The lock the last Take could not have; nullptr after one that took it.
+    const TDiaryLock *Refused() const { return fRefused.get(); }
     // A new diary: no file, no lock.
     void Forget();
 
@@ -34,6 +38,7 @@ public:
 private:
     QString fFileName; // with its symlinks followed; empty for a new diary
     std::unique_ptr<TDiaryLock> fLock;
+    std::unique_ptr<TDiaryLock> fRefused;
     TFileIdentity fOnDisk;
 };
 

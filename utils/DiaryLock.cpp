@@ -7,11 +7,7 @@
 namespace maplewick {
 
 TDiaryLock::TDiaryLock(const QString &aFileName)
-    : fDiaryFileName(ResolvedFilePath(aFileName)), fLock(LockFileName(fDiaryFileName)) {
-    // Held as long as the window has the diary open, however long that is:
-    // only a holder that no longer runs makes a lock stale.
-    fLock.setStaleLockTime(0);
-}
+    : fDiaryFileName(ResolvedFilePath(aFileName)), fLock(LockFileName(fDiaryFileName)) {}
 
 QString TDiaryLock::LockFileName(const QString &aFileName) {
     const QFileInfo diary(ResolvedFilePath(aFileName));
@@ -19,9 +15,7 @@ QString TDiaryLock::LockFileName(const QString &aFileName) {
 }
 
 TDiaryLock::TResult TDiaryLock::TryLock() {
-    if (fLock.isLocked() || fLock.tryLock(0))
-        return TResult::Held;
-    return fLock.error() == QLockFile::LockFailedError ? TResult::HeldElsewhere : TResult::NotPossible;
+    return fLock.TryLock();
 }
 
 } // namespace maplewick

@@ -3,20 +3,23 @@
 // One window per diary: a window holds a lock file beside the diary (beside
 // its target when the diary is a symlink) while it has the diary open, in
 // Maplewick and in Maplewick Classic alike. A lock left behind by a process
-// that no longer runs (a crash, a kill) is taken over without a question.
+// that no longer runs (a crash, a kill), and anything under the lock's name
+// that is no lock (an empty or damaged file, a symlink, a named pipe), is
+// taken over without a question.
 
-#include <QLockFile>
+#include "utils/LockFile.h"
+
 #include <QString>
 
 namespace maplewick {
 
 class TDiaryLock {
 public:
-    enum class TResult {
-        Held,          // this window has the diary now
-        HeldElsewhere, // another running window has it
-        NotPossible,   // no lock file can be made there (a read-only folder): the diary opens unguarded
-    };
+    // Held: this window has the diary now. HeldElsewhere: another running
+    // window has it. Blocked: a folder, or a stale file that can not be
+    // removed, has the lock's name. NotPossible: no lock file can be made
+    // there (a read-only folder), and the diary opens unguarded.
+    using TResult = TLockFile::TResult;
 
     explicit TDiaryLock(const QString &aFileName);
     TDiaryLock(const TDiaryLock &) = delete;
@@ -30,10 +33,12 @@ public:
 
     // The diary this lock is for (symlinks followed).
     const QString &DiaryFileName() const { return fDiaryFileName; }
+    // Its lock file: who holds it, what is in the way.
+    const TLockFile &Lock() const { return fLock; }
 
 private:
     QString fDiaryFileName;
-    QLockFile fLock;
+    TLockFile fLock;
 };
 
 } // namespace maplewick

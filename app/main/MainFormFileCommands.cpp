@@ -115,24 +115,26 @@ void TmainForm::OpenRecentFile(QObject *aSender, const QString &aName) {
 }
 
 bool TmainForm::TakeDiaryFile(const QString &aFileName) {
-    if (fFileGuard.Take(aFileName) != TDiaryLock::TResult::HeldElsewhere)
+    const TDiaryLock::TResult result = fFileGuard.Take(aFileName);
+    if (result == TDiaryLock::TResult::Held || result == TDiaryLock::TResult::NotPossible)
         return true;
-    ShowMessage(OpenElsewhereText(aFileName));
+    ShowMessage(LockRefusedText(aFileName, result, *fFileGuard.Refused()));
     return false;
 }
 
-void TmainForm::OpenDiaryFile(const QString &aFileName) {
+bool TmainForm::OpenDiaryFile(const QString &aFileName) {
     if (!TakeDiaryFile(aFileName))
-        return;
+        return false;
     fFileName = aFileName;
     DiscardDiary();
-    if (Open()) {
-        OfferRecovery(false);
-    } else {
+    if (!Open()) {
         ShowMessage(OpenFailureText(fFileName, *fDiary));
         fFileName.clear();
         OpenNewFile();
+        return false;
     }
+    OfferRecovery(false);
+    return true;
 }
 
 void TmainForm::MenuItemSaveClick(QObject *aSender) {

@@ -7,6 +7,9 @@
 
 #include "app/main/MainFormTexts.h"
 #include "model/MWError.h"
+#include "model/SafeFileWrite.h"
+
+#include <QFileInfo>
 
 #include <QLocale>
 #include <QMessageBox>
@@ -46,12 +49,24 @@ void TmainForm::WriteRecovery() {
         return;
     }
     std::unique_ptr<TRecoveryFile> previous;
-    if (fRecovery && fRecovery->DiaryFileName() != fFileName)
-        previous = std::move(fRecovery); // the diary got another name
-    if (!fRecovery)
-        fRecovery = TRecoveryFile::ForDiary(fFileName);
-    if (!fRecovery)
-        return;
+    // The diary got another name, or the kept changes were taken into
+    // another diary: they move to that diary's file (a name that stands for
+    // the same file keeps it, rewritten with the name).
+    if (fRecovery && !fRecovery->IsFileFor(fFileName))
+        previous = std::move(fRecovery);
+    if (!fRecovery) {
+        QString problem;
+        fRecovery = TRecoveryFile::ForDiary(fFileName, &problem);
+        if (!fRecovery) {
+            // Said once: the typing goes on, unguarded.
+            fSinceRecoveryWrite.start(); // tried again a few seconds later
+            if (!problem.isEmpty() && !fRecoveryOffShown) {
+                fRecoveryOffShown = true;
+                ShowMessage(RecoveryOffText(problem));
+            }
+            return;
+        }
+    }
 
     // The day shown as its form stands, so that what is being typed is kept
     // before it is committed.
@@ -106,11 +121,18 @@ bool TmainForm::OfferKeptChanges(std::unique_ptr<TRecoveryFile> aLeft) {
         ShowMessage(DamagedRecoveryText(diary, aLeft->SetAside()));
         return false;
     }
-    const QString &diary = aLeft->DiaryFileName();
-    const bool forThisDiary = !fFileName.isEmpty() && diary == fFileName;
-    const QString text = forThisDiary      ? KeptChangesText(writtenAtText(*aLeft), fFileName)
-                         : diary.isEmpty() ? KeptNewDiaryText(writtenAtText(*aLeft))
-                                           : KeptChangesOfGoneDiaryText(writtenAtText(*aLeft), diary);
+    // Kept for the diary open (under this name or another one for the same
+    // file), for another diary that is there, for a new diary, or for a
+    // diary that is gone.
+    const QString diary = aLeft->DiaryFileName();
+    const QString when = writtenAtText(*aLeft);
+    const bool forThisDiary =
+        !fFileName.isEmpty() && !diary.isEmpty() && ResolvedFilePath(diary) == ResolvedFilePath(fFileName);
+    const bool forAnotherDiary = !forThisDiary && !diary.isEmpty() && QFileInfo::exists(diary);
+    const QString text = forThisDiary      ? KeptChangesText(when, fFileName)
+                         : forAnotherDiary ? KeptChangesOfAnotherDiaryText(when, diary)
+                         : diary.isEmpty() ? KeptNewDiaryText(when)
+                                           : KeptChangesOfGoneDiaryText(when, diary);
     QMessageBox question(QMessageBox::Question, kApplicationTitle, text, QMessageBox::Yes | QMessageBox::No,
                          this);
     question.setDefaultButton(QMessageBox::Yes);
@@ -121,7 +143,14 @@ bool TmainForm::OfferKeptChanges(std::unique_ptr<TRecoveryFile> aLeft) {
         aLeft->Remove();
         return true;
     }
-    if (!forThisDiary) {
+    if (forAnotherDiary) {
+        // The diary open is unchanged: it gives way to that one (and what
+        // was kept for it under its own name is offered first). Refused
+        // (open in another window) or unreadable, the kept file stays for
+        // another time.
+        if (!OpenDiaryFile(diary))
+            return true;
+    } else if (!forThisDiary) {
         fFileName.clear();
         OpenNewFile();
     }

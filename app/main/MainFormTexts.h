@@ -51,6 +51,20 @@ inline QString KeptChangesOfGoneDiaryText(const QString &aWhen, const QString &a
         .arg(aFileName, aWhen);
 }
 
+inline QString KeptChangesOfAnotherDiaryText(const QString &aWhen, const QString &aFileName) {
+    return QStringLiteral(
+               "Maplewick was not closed properly. Unsaved changes to the file %1 were kept on %2.\n\n"
+               "Do you want to open that file and recover them?")
+        .arg(aFileName, aWhen);
+}
+
+// Crash recovery can not keep anything: aProblem says why.
+inline QString RecoveryOffText(const QString &aProblem) {
+    return QStringLiteral("Crash recovery can not keep unsaved changes while Maplewick runs: %1. Save your "
+                          "changes to keep them.")
+        .arg(aProblem);
+}
+
 inline QString DamagedRecoveryText(const QString &aDiaryFileName, const QString &aKeptAs) {
     const QString which =
         aDiaryFileName.isEmpty() ? QStringLiteral("a diary") : QStringLiteral("the file ") + aDiaryFileName;

@@ -5,13 +5,9 @@
 #include "model/SafeFileWrite.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUuid>
-
-#include <algorithm>
 
 namespace maplewick {
 
@@ -19,14 +15,6 @@ namespace {
 
 const QString kSuffix = QStringLiteral(".Maplewick");
 const QString kNewDiaryPrefix = QStringLiteral("new-");
-
-// The diaries' days are private: only the user may look into the folder.
-bool makeFolder(const QString &aFolder) {
-    if (!QDir().mkpath(aFolder))
-        return false;
-    QFile::setPermissions(aFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return true;
-}
 
 // One file per diary, named by its path; one per window for new diaries.
 QString fileNameFor(const QString &aDiaryFileName) {
@@ -37,66 +25,82 @@ QString fileNameFor(const QString &aDiaryFileName) {
     return QString::fromLatin1(hash.toHex().left(32)) + kSuffix;
 }
 
+bool readKept(const TRecoveryFolder &aFolder, const QString &aName, TDiary &aKept) {
+    QFile file;
+    return aFolder.OpenToRead(aName, file) && ReadDiary(file, aKept);
+}
+
 // Only the notice text, which names the diary; empty when unreadable.
-QString diaryNamedIn(const QString &aFileName) {
+QString diaryNamedIn(const TRecoveryFolder &aFolder, const QString &aName) {
     TDiary kept;
-    return ReadDiaryFile(aFileName, kept) ? kept.fCopyright : QString();
+    return readKept(aFolder, aName, kept) ? kept.fCopyright : QString();
+}
+
+QString lockProblem(const TLockFile &aLock) {
+    if (aLock.Obstacle().fFolder)
+        return QStringLiteral("its lock file %1 is a folder").arg(aLock.FileName());
+    return QStringLiteral("its lock file %1 can not be removed (%2)")
+        .arg(aLock.FileName(), aLock.Obstacle().fError);
 }
 
 } // namespace
 
-QString RecoveryFolder() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/Orvalen/Maplewick/recovery");
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Orvalen/Maplewick/recovery");
-#endif
-}
-
-TRecoveryFile::TRecoveryFile(const QString &aFileName, const QString &aDiaryFileName)
-    : fFileName(aFileName), fDiaryFileName(aDiaryFileName), fLock(aFileName + QStringLiteral(".lock")) {
-    fLock.setStaleLockTime(0); // held as long as the window runs
-}
+TRecoveryFile::TRecoveryFile(std::shared_ptr<const TRecoveryFolder> aFolder, const QString &aName,
+                             const QString &aDiaryFileName)
+    : fFolder(std::move(aFolder)), fName(aName), fFileName(fFolder->FilePath(aName)),
+      fDiaryFileName(aDiaryFileName), fLock(fFileName + QStringLiteral(".lock")) {}
 
 TRecoveryFile::~TRecoveryFile() = default;
 
-bool TRecoveryFile::Lock() {
-    return fLock.tryLock(0);
+TLockFile::TResult TRecoveryFile::Lock() {
+    return fLock.TryLock();
 }
 
-std::unique_ptr<TRecoveryFile> TRecoveryFile::ForDiary(const QString &aDiaryFileName) {
-    const QString folder = RecoveryFolder();
-    if (!makeFolder(folder))
+std::unique_ptr<TRecoveryFile> TRecoveryFile::ForDiary(const QString &aDiaryFileName, QString *aProblem) {
+    auto folder = TRecoveryFolder::Open(aProblem);
+    if (!folder)
         return nullptr;
-    auto file = std::make_unique<TRecoveryFile>(folder + u'/' + fileNameFor(aDiaryFileName), aDiaryFileName);
-    return file->Lock() ? std::move(file) : nullptr;
+    auto file = std::make_unique<TRecoveryFile>(folder, fileNameFor(aDiaryFileName), aDiaryFileName);
+    switch (file->Lock()) {
+    case TLockFile::TResult::Held:
+        return file;
+    case TLockFile::TResult::Blocked:
+        if (aProblem)
+            *aProblem = lockProblem(file->fLock);
+        return nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 std::unique_ptr<TRecoveryFile> TRecoveryFile::LeftFor(const QString &aDiaryFileName) {
-    const QString name = RecoveryFolder() + u'/' + fileNameFor(aDiaryFileName);
-    if (aDiaryFileName.isEmpty() || !QFileInfo::exists(name))
+    if (aDiaryFileName.isEmpty())
         return nullptr;
-    auto file = std::make_unique<TRecoveryFile>(name, aDiaryFileName);
-    return file->Lock() ? std::move(file) : nullptr;
+    auto folder = TRecoveryFolder::Open();
+    const QString name = fileNameFor(aDiaryFileName);
+    if (!folder || !folder->HasFile(name))
+        return nullptr;
+    auto file = std::make_unique<TRecoveryFile>(folder, name, aDiaryFileName);
+    return file->Lock() == TLockFile::TResult::Held ? std::move(file) : nullptr;
 }
 
 std::vector<std::unique_ptr<TRecoveryFile>> TRecoveryFile::LeftWithoutDiary() {
     std::vector<std::unique_ptr<TRecoveryFile>> left;
-    const QDir folder(RecoveryFolder());
-    for (const QFileInfo &entry :
-         folder.entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Time)) {
-        auto file = std::make_unique<TRecoveryFile>(entry.absoluteFilePath(), QString());
-        if (!file->Lock())
+    const auto folder = TRecoveryFolder::Open();
+    if (!folder)
+        return left;
+    for (const QString &name : folder->Files(kSuffix)) {
+        auto file = std::make_unique<TRecoveryFile>(folder, name, QString());
+        if (file->Lock() != TLockFile::TResult::Held)
             continue; // a running window keeps it
-        if (!entry.fileName().startsWith(kNewDiaryPrefix)) {
+        if (!name.startsWith(kNewDiaryPrefix)) {
             // Kept for a named diary: offered when that diary is opened,
-            // unless its file is gone (or the kept file cannot tell which).
-            file->fDiaryFileName = diaryNamedIn(file->fFileName);
-            if (!file->fDiaryFileName.isEmpty() && QFileInfo::exists(file->fDiaryFileName))
+            // unless opening it would not find this file (its file is gone,
+            // its name stands for another file now, or the kept file cannot
+            // tell which diary it is).
+            file->fDiaryFileName = diaryNamedIn(*folder, name);
+            const QString &diary = file->fDiaryFileName;
+            if (!diary.isEmpty() && QFileInfo::exists(diary) && file->IsFileFor(diary))
                 continue;
         }
         left.push_back(std::move(file));
@@ -105,31 +109,33 @@ std::vector<std::unique_ptr<TRecoveryFile>> TRecoveryFile::LeftWithoutDiary() {
 }
 
 QDateTime TRecoveryFile::WrittenAt() const {
-    return QFileInfo(fFileName).lastModified();
+    return fFolder->WrittenAt(fName);
+}
+
+bool TRecoveryFile::IsFileFor(const QString &aDiaryFileName) const {
+    return aDiaryFileName.isEmpty() ? fName.startsWith(kNewDiaryPrefix)
+                                    : fName == fileNameFor(aDiaryFileName);
 }
 
 void TRecoveryFile::Write(const QString &aDiaryFileName, std::span<const TDay *const> aDays) {
-    TSafeFileWrite file(fFileName);
-    WriteDiaryDays(file.Device(), aDiaryFileName, aDays);
-    file.Commit();
+    fFolder->Write(fName, [&](QIODevice &aDevice) { WriteDiaryDays(aDevice, aDiaryFileName, aDays); });
     fDiaryFileName = aDiaryFileName;
 }
 
 bool TRecoveryFile::Read(TDiary &aKept) {
-    if (!ReadDiaryFile(fFileName, aKept))
+    if (!readKept(*fFolder, fName, aKept))
         return false;
     fDiaryFileName = aKept.fCopyright;
     return true;
 }
 
 void TRecoveryFile::Remove() {
-    QFile::remove(fFileName);
+    fFolder->Remove(fName);
 }
 
 QString TRecoveryFile::SetAside() {
-    const QString aside = fFileName + QStringLiteral(".damaged");
-    QFile::remove(aside);
-    return QFile::rename(fFileName, aside) ? aside : fFileName;
+    const QString aside = fName + QStringLiteral(".damaged");
+    return fFolder->Rename(fName, aside) ? fFolder->FilePath(aside) : fFileName;
 }
 
 } // namespace maplewick

@@ -180,12 +180,14 @@ private:
     // the user cancels). GetDialogUpdated() tells afterwards whether the
     // diary was saved.
     void Save();
-    // Takes aFileName as the diary's file; when another window has it open,
-    // says so and returns false.
+    // Takes aFileName as the diary's file; when another window has it open
+    // (or its lock's name is taken by what can not be taken over), says so
+    // and returns false.
     bool TakeDiaryFile(const QString &aFileName);
     // Opens aFileName in place of the diary shown, unless another window has
-    // it open (then the diary shown stays).
-    void OpenDiaryFile(const QString &aFileName);
+    // it open (then the diary shown stays), and offers what a killed window
+    // kept for it. True when it was opened.
+    bool OpenDiaryFile(const QString &aFileName);
     void ShowTitle(const QString &aTitle);
 
     // Crash recovery (MainFormRecovery.cpp).
@@ -195,7 +197,8 @@ private:
     // The changes are saved or given up: no recovery file any more.
     void DiscardRecovery();
     // Offers what a killed window kept for the diary just opened, and at
-    // start-up what it kept for a new diary or a diary that is gone.
+    // start-up what it kept that opening a diary would not find (for a new
+    // diary, a diary that is gone, a name that stands for another file now).
     void OfferRecovery(bool aAtStartUp);
     // False when nothing was decided (a damaged file, set aside).
     bool OfferKeptChanges(std::unique_ptr<TRecoveryFile> aLeft);
@@ -265,6 +268,8 @@ private:
     // The days changed since the last save, kept in fRecovery.
     TChangedDays fChangedDays;
     std::unique_ptr<TRecoveryFile> fRecovery;
+    // The message that crash recovery can not keep anything was shown.
+    bool fRecoveryOffShown = false;
     QTimer *fRecoveryTimer = nullptr;
     QElapsedTimer fSinceRecoveryWrite;
     // Frees the diaries DiscardDiary lets go of, off the interface thread.

@@ -8,6 +8,7 @@
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "tests/support/DialogHelper.h"
+#include "tests/support/PlantedLocks.h"
 #include "tests/support/WindowTitle.h"
 #include "tests/support/WriteFaults.h"
 #include "utils/DiaryLock.h"
@@ -78,6 +79,8 @@ private slots:
     void cancelStopsTheCommand();
     void unsavedMarkerFollowsTheForm();
     void diaryOpenElsewhereIsRefused();
+    void lockFileThatIsNoLock_data();
+    void lockFileThatIsNoLock();
     void changedOnDiskAsks_data();
     void changedOnDiskAsks();
     void symlinkedDiaryIsWrittenThrough();
@@ -193,6 +196,37 @@ void TestClassicSafety::diaryOpenElsewhereIsRefused() {
     QCOMPARE(fAnswerer->Texts().constLast(), OpenElsewhereText(diary));
     QVERIFY(window.FileName().isEmpty());
     QCOMPARE(FileBytes(diary), theirs);
+}
+
+void TestClassicSafety::lockFileThatIsNoLock_data() {
+    QTest::addColumn<TPlantedLock>("planted");
+    QTest::newRow("empty: taken over") << TPlantedLock::Empty;
+    QTest::newRow("a folder: named") << TPlantedLock::Folder;
+}
+
+void TestClassicSafety::lockFileThatIsNoLock() {
+    QFETCH(TPlantedLock, planted);
+    const QString diary = path("Diary.Maplewick");
+    classic::WriteDiaryFile(diary, diaryWithThought("as saved"));
+    std::unique_ptr<TLockFile> holder;
+    QVERIFY(PlantLock(planted, TDiaryLock::LockFileName(diary), fDir->path(), holder));
+
+    TMWFileUtils::WriteLastFilenameIntoRegistry(diary, kSettingsKey);
+    if (planted == TPlantedLock::Folder)
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
+    TmainForm window(TEnvironment{.now = fixedNow});
+    QVERIFY(fAnswerer->Idle());
+    if (planted == TPlantedLock::Folder) {
+        QCOMPARE(fAnswerer->Texts().size(), 1);
+        const QString text = fAnswerer->Texts()[0];
+        QVERIFY2(text.contains(TDiaryLock::LockFileName(diary)) && text.contains("is a folder"),
+                 qPrintable(text));
+        QVERIFY(window.FileName().isEmpty());
+    } else {
+        QVERIFY(fAnswerer->Texts().isEmpty());
+        QCOMPARE(window.FileName(), diary);
+        QCOMPARE(thoughts(window)->toPlainText(), QStringLiteral("as saved"));
+    }
 }
 
 void TestClassicSafety::changedOnDiskAsks_data() {

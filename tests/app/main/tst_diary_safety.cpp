@@ -11,6 +11,7 @@
 #include "tests/app/main/WindowTestBench.h"
 #include "tests/support/DialogHelper.h"
 #include "tests/support/DiaryBytes.h"
+#include "tests/support/PlantedLocks.h"
 #include "tests/support/WindowTitle.h"
 #include "utils/DiaryLock.h"
 
@@ -88,6 +89,8 @@ private slots:
     void secondWindowIsRefused();
     void saveAsOntoADiaryOpenElsewhereIsRefused();
     void lockOfAKilledWindowIsTakenOver();
+    void lockFileThatIsNoLock_data();
+    void lockFileThatIsNoLock();
 
     void changedOnDiskAsks_data();
     void changedOnDiskAsks();
@@ -104,6 +107,9 @@ private slots:
     void keptChangesWithoutTheirDiary();
     void damagedRecoveryFileIsNeverApplied_data();
     void damagedRecoveryFileIsNeverApplied();
+    void keptChangesUnderAnotherNameOfADiary_data();
+    void keptChangesUnderAnotherNameOfADiary();
+    void unusableRecoveryFolderIsSaidOnce();
 
 private:
     QString path(const QString &aName) const { return fBench->Path(aName); }
@@ -307,6 +313,38 @@ void TestDiarySafety::lockOfAKilledWindowIsTakenOver() {
     const TmainForm window(FixedClock());
     QCOMPARE(ShownTitle(window), DiaryWindowTitle(diary));
     QCOMPARE(fAnswerer->Texts().size(), 1);
+}
+
+void TestDiarySafety::lockFileThatIsNoLock_data() {
+    QTest::addColumn<TPlantedLock>("planted");
+    QTest::newRow("empty: taken over") << TPlantedLock::Empty;
+    QTest::newRow("garbage: taken over") << TPlantedLock::Garbage;
+    QTest::newRow("a folder: named") << TPlantedLock::Folder;
+}
+
+void TestDiarySafety::lockFileThatIsNoLock() {
+    QFETCH(TPlantedLock, planted);
+    const QString diary = path("Diary.Maplewick");
+    WriteDiaryFile(diary, diaryWithThought("as saved"));
+    std::unique_ptr<TLockFile> holder;
+    QVERIFY(PlantLock(planted, TDiaryLock::LockFileName(diary), fBench->Folder(), holder));
+
+    StoreSettings(diary, {});
+    if (planted == TPlantedLock::Folder)
+        fAnswerer->PushMessageBox(QMessageBox::Ok);
+    const TmainForm window(FixedClock());
+    QVERIFY(fAnswerer->Idle());
+    if (planted == TPlantedLock::Folder) {
+        // Said as it is, not as a window that has the diary open.
+        QCOMPARE(fAnswerer->Texts().size(), 1);
+        const QString text = fAnswerer->Texts()[0];
+        QVERIFY2(text.contains(TDiaryLock::LockFileName(diary)) && text.contains("is a folder"),
+                 qPrintable(text));
+        QCOMPARE(ShownTitle(window), NewDiaryWindowTitle());
+    } else {
+        QVERIFY(fAnswerer->Texts().isEmpty());
+        QCOMPARE(ShownTitle(window), DiaryWindowTitle(diary));
+    }
 }
 
 void TestDiarySafety::changedOnDiskAsks_data() {
@@ -647,6 +685,80 @@ void TestDiarySafety::damagedRecoveryFileIsNeverApplied() {
     QVERIFY(!window.GetDialogUpdated());
     QCOMPARE(FileBytes(file + ".damaged"), damaged);
     QVERIFY(recoveryFiles().isEmpty());
+}
+
+void TestDiarySafety::keptChangesUnderAnotherNameOfADiary_data() {
+    QTest::addColumn<bool>("retargeted"); // the link names another diary now
+    QTest::addColumn<QString>("start");   // the diary the window starts with
+    QTest::newRow("the same file through a symlink") << false << "Diary.Maplewick";
+    QTest::newRow("another diary now, found with the old one") << true << "Diary.Maplewick";
+    QTest::newRow("another diary now, at start-up") << true << "Unrelated.Maplewick";
+}
+
+void TestDiarySafety::keptChangesUnderAnotherNameOfADiary() {
+    QFETCH(bool, retargeted);
+    QFETCH(QString, start);
+    // A window had the diary open through the link Link.Maplewick.
+    const QString diary = path("Diary.Maplewick");
+    const QString link = path("Link.Maplewick");
+    WriteDiaryFile(diary, diaryWithThought("as saved"));
+    QCOMPARE(::symlink(QFile::encodeName(diary).constData(), QFile::encodeName(link).constData()), 0);
+    const QString file = leaveRecoveryFile(link, diaryWithThought("typed through the link"));
+    const QString when = QLocale().toString(QFileInfo(file).lastModified(), QLocale::ShortFormat);
+    if (retargeted) {
+        WriteDiaryFile(path("Another.Maplewick"), diaryWithThought("another diary"));
+        QVERIFY(QFile::remove(link));
+        QCOMPARE(::symlink(QFile::encodeName(path("Another.Maplewick")).constData(),
+                           QFile::encodeName(link).constData()),
+                 0);
+    }
+
+    // Offered for the diary the link names, by name, never as a file that
+    // no longer exists.
+    fAnswerer->PushMessageBox(QMessageBox::Yes);
+    auto window = windowOn(start == QLatin1String("Diary.Maplewick") ? diaryWithThought("as saved")
+                                                                     : diaryWithThought("unrelated"),
+                           start);
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts(), QStringList{retargeted ? KeptChangesOfAnotherDiaryText(when, link)
+                                                        : KeptChangesText(when, diary)});
+    QCOMPARE(window->FileName(), retargeted ? link : diary);
+    QCOMPARE(window->CurrentDay()->fThoughts, QStringLiteral("typed through the link"));
+    QVERIFY(window->GetDialogUpdated());
+
+    // Kept from now on as that diary's, and saved into it.
+    typeThought(*window, " and on");
+    QTRY_COMPARE(recoveryFiles().size(), 1);
+    QTRY_COMPARE(keptIn(recoveryFiles()[0]).fCopyright, window->FileName());
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    QCOMPARE(savedThought(window->FileName()), QStringLiteral("typed through the link and on"));
+    QVERIFY(recoveryFiles().isEmpty());
+}
+
+void TestDiarySafety::unusableRecoveryFolderIsSaidOnce() {
+    // No recovery folder can be made: a file has the name of a folder on its
+    // way.
+    const QTemporaryDir state;
+    const QByteArray previous = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    QVERIFY(WriteFileBytes(state.filePath("Orvalen"), "a file"));
+    auto window = windowOn(diaryWithThought("as saved"));
+
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
+    typeThought(*window, " typed");
+    QTRY_VERIFY(fAnswerer->Idle());
+    QCOMPARE(fAnswerer->Texts().size(), 1);
+    const QString text = fAnswerer->Texts()[0];
+    QVERIFY2(text.startsWith("Crash recovery can not keep unsaved changes") && text.contains(state.path()),
+             qPrintable(text));
+    // Once: the typing goes on undisturbed, and the diary saves as usual.
+    QTest::qWait(3500);
+    typeThought(*window, " more");
+    QTest::qWait(3500);
+    QCOMPARE(fAnswerer->Texts().size(), 1);
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    QCOMPARE(savedThought(path("Diary.Maplewick")), QStringLiteral("as saved typed more"));
+    qputenv("XDG_STATE_HOME", previous);
 }
 
 QTEST_MAIN(TestDiarySafety)

@@ -1,11 +1,14 @@
 // The pieces of crash recovery below the window: the copy of a day that the
-// recovery file is written from, the changed days, and the recovery files
-// with their locks (held by a running window, left by a killed one).
+// recovery file is written from, the changed days, the recovery files with
+// their locks (held by a running window, left by a killed one, planted), and
+// the recovery folder, which is the user's own whatever was put in its place.
 
 #include "app/main/ChangedDays.h"
 #include "app/main/RecoveryFile.h"
 #include "model/DayFields.h"
+#include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
+#include "tests/support/PlantedLocks.h"
 #include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
@@ -16,7 +19,11 @@
 
 #include <variant>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace maplewick;
+using namespace maplewick::test;
 
 namespace {
 
@@ -60,6 +67,29 @@ std::vector<const TDay *> daysOf(const TDiary &aDiary) {
     return days;
 }
 
+// What a killed window leaves for aDiary: the file, no running holder.
+QString leaveFor(const QString &aDiary) {
+    const auto file = TRecoveryFile::ForDiary(aDiary);
+    if (!file)
+        return {};
+    file->Write(aDiary, {});
+    return file->FileName();
+}
+
+struct stat statusOf(const QString &aFileName) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(aFileName).constData(), &status) != 0)
+        status.st_mode = 0;
+    return status;
+}
+
+// Another user, for the files of others (only root can make them).
+constexpr uid_t kOtherUser = 65534;
+
+bool giveAway(const QString &aFileName) {
+    return ::lchown(QFile::encodeName(aFileName).constData(), kOtherUser, kOtherUser) == 0;
+}
+
 } // namespace
 
 class TestRecoveryFile : public QObject {
@@ -74,6 +104,13 @@ private slots:
     void keptDaysReadBack();
     void heldFilesAreNotLeftFiles();
     void leftFilesWithoutTheirDiary();
+    void plantedRecoveryLock_data();
+    void plantedRecoveryLock();
+    void plantedRecoveryFileIsNeverRead_data();
+    void plantedRecoveryFileIsNeverRead();
+    void writeReplacesASymlinkInsteadOfItsTarget();
+    void folderIsTheUsersOwn_data();
+    void folderIsTheUsersOwn();
 
 private:
     std::unique_ptr<QTemporaryDir> fDir;
@@ -178,6 +215,164 @@ void TestRecoveryFile::leftFilesWithoutTheirDiary() {
     QCOMPARE(left[1]->FileName(), ofGone);
     QCOMPARE(left[1]->DiaryFileName(), gone);
     QVERIFY(QFile::exists(ofExisting));
+}
+
+void TestRecoveryFile::plantedRecoveryLock_data() {
+    AddPlantedLockColumns();
+}
+
+void TestRecoveryFile::plantedRecoveryLock() {
+    QFETCH(TPlantedLock, planted);
+    QFETCH(TLockOutcome, outcome);
+    const QString diary = fDir->filePath("Diary.Maplewick");
+    const QString file = leaveFor(diary);
+    QVERIFY(!file.isEmpty());
+    std::unique_ptr<TLockFile> holder;
+    QVERIFY(PlantLock(planted, file + ".lock", fDir->path(), holder));
+
+    const auto left = FinishedWithin<bool>(10, [diary] { return TRecoveryFile::LeftFor(diary) != nullptr; });
+    QVERIFY2(left, "the recovery file's lock hung on what has its name");
+    QCOMPARE(*left, outcome == TLockOutcome::TakenOver);
+    if (outcome == TLockOutcome::Blocked) {
+        // What keeps a window from keeping its changes is said in words.
+        QString problem;
+        QVERIFY(!TRecoveryFile::ForDiary(diary, &problem));
+        QVERIFY2(problem.contains(file + ".lock") && problem.contains("folder"), qPrintable(problem));
+    }
+}
+
+void TestRecoveryFile::plantedRecoveryFileIsNeverRead_data() {
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("symlink to a kept file elsewhere") << "symlink";
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("another user's file") << "another user's";
+}
+
+void TestRecoveryFile::plantedRecoveryFileIsNeverRead() {
+    QFETCH(QString, planted);
+    if (planted == QLatin1String("another user's") && ::geteuid() != 0)
+        QSKIP("only root can make another user's file");
+    // A file in the recovery format, kept for the diary, but not the user's
+    // own regular file under the recovery file's name.
+    const QString diary = fDir->filePath("Diary.Maplewick");
+    const QString file = leaveFor(diary);
+    QVERIFY(!file.isEmpty());
+    const QString elsewhere = fDir->filePath("elsewhere.Maplewick");
+    QVERIFY(QFile::rename(file, elsewhere));
+    const QByteArray name = QFile::encodeName(file);
+    if (planted == QLatin1String("symlink"))
+        QCOMPARE(::symlink(QFile::encodeName(elsewhere).constData(), name.constData()), 0);
+    else if (planted == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else
+        QVERIFY(QFile::rename(elsewhere, file) && giveAway(file));
+
+    const auto offered = FinishedWithin<int>(10, [diary] {
+        return int(TRecoveryFile::LeftFor(diary) != nullptr) + int(TRecoveryFile::LeftWithoutDiary().size());
+    });
+    QVERIFY2(offered, "reading the recovery folder hung");
+    QCOMPARE(*offered, 0);
+}
+
+void TestRecoveryFile::writeReplacesASymlinkInsteadOfItsTarget() {
+    // A symlink under a recovery file's name, pointing at a real diary.
+    TDiary real;
+    for (int i = 0; i < 30; ++i)
+        real.fDB.push_back(std::make_unique<TDay>(46000 + i));
+    const QString realDiary = fDir->filePath("Real.Maplewick");
+    WriteDiaryFile(realDiary, real);
+    const QByteArray realBytes = FileBytes(realDiary);
+    const QString diary = fDir->filePath("Diary.Maplewick");
+    const auto file = TRecoveryFile::ForDiary(diary);
+    QVERIFY(file);
+    QCOMPARE(
+        ::symlink(QFile::encodeName(realDiary).constData(), QFile::encodeName(file->FileName()).constData()),
+        0);
+
+    TDiary kept;
+    kept.fDB.push_back(std::make_unique<TDay>(fullDay()));
+    file->Write(diary, daysOf(kept));
+    QCOMPARE(FileBytes(realDiary), realBytes);
+    QVERIFY(S_ISREG(statusOf(file->FileName()).st_mode));
+    TDiary read;
+    QVERIFY(file->Read(read));
+    QCOMPARE(bytesOf(daysOf(read)), bytesOf(daysOf(kept)));
+}
+
+void TestRecoveryFile::folderIsTheUsersOwn_data() {
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("a symlink to another folder") << "symlink" << true;
+    QTest::newRow("a file") << "file" << true;
+    QTest::newRow("open to others, with what they put in") << "open to others" << true;
+    QTest::newRow("another user's") << "another user's" << false;
+    QTest::newRow("its parent a file") << "parent a file" << false;
+}
+
+void TestRecoveryFile::folderIsTheUsersOwn() {
+    QFETCH(QString, planted);
+    QFETCH(bool, usable);
+    const bool needsRoot =
+        planted == QLatin1String("open to others") || planted == QLatin1String("another user's");
+    if (needsRoot && ::geteuid() != 0)
+        QSKIP("only root can make another user's files");
+    const QString folder = RecoveryFolder();
+    const QString diary = fDir->filePath("Diary.Maplewick");
+    const QString other = fDir->filePath("other");
+    QVERIFY(QDir().mkpath(other) && WriteFileBytes(other + "/kept", "kept"));
+    QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    const QByteArray name = QFile::encodeName(folder);
+    QString ownFile;
+    if (planted == QLatin1String("symlink")) {
+        QCOMPARE(::symlink(QFile::encodeName(other).constData(), name.constData()), 0);
+    } else if (planted == QLatin1String("file")) {
+        QVERIFY(WriteFileBytes(folder, "a file"));
+    } else if (planted == QLatin1String("open to others")) {
+        ownFile = leaveFor(fDir->filePath("Own.Maplewick"));
+        QCOMPARE(::chmod(name.constData(), 0777), 0);
+        QVERIFY(WriteFileBytes(folder + "/planted.Maplewick", "planted"));
+        QVERIFY(giveAway(folder + "/planted.Maplewick"));
+        QCOMPARE(::symlink("/etc/passwd", QFile::encodeName(folder + "/link.Maplewick").constData()), 0);
+        QVERIFY(giveAway(folder + "/link.Maplewick"));
+    } else if (planted == QLatin1String("another user's")) {
+        QVERIFY(QDir().mkpath(folder) && giveAway(folder));
+    } else {
+        QVERIFY(QDir().rmpath(QFileInfo(folder).absolutePath()));
+        QVERIFY(WriteFileBytes(fDir->filePath("Orvalen"), "a file"));
+    }
+
+    QString problem;
+    const auto file = TRecoveryFile::ForDiary(diary, &problem);
+    QCOMPARE(bool(file), usable);
+    if (!usable) {
+        QVERIFY2(!problem.isEmpty(), "an unusable folder is said so");
+        if (planted == QLatin1String("another user's"))
+            QVERIFY2(problem.contains(folder) && problem.contains("another user"), qPrintable(problem));
+        return;
+    }
+    QVERIFY(problem.isEmpty());
+    // A real folder of the user's, for the user alone; what was there is
+    // kept beside, and what the link pointed to is untouched.
+    const struct stat status = statusOf(folder);
+    QVERIFY(S_ISDIR(status.st_mode));
+    QCOMPARE(status.st_uid, ::geteuid());
+    QCOMPARE(status.st_mode & 0777, 0700u);
+    file->Write(diary, {});
+    QCOMPARE(QFileInfo(file->FileName()).absolutePath(), folder);
+    QCOMPARE(QDir(other).entryList(QDir::Files), QStringList{"kept"});
+    if (planted == QLatin1String("symlink"))
+        QVERIFY(QFileInfo(folder + ".set-aside").isSymLink());
+    else if (planted == QLatin1String("file"))
+        QCOMPARE(FileBytes(folder + ".set-aside"), QByteArray("a file"));
+    if (planted == QLatin1String("open to others")) {
+        // Set aside unread; the user's own file stays and is offered.
+        QCOMPARE(FileBytes(folder + "/planted.Maplewick.set-aside"), QByteArray("planted"));
+        QVERIFY(QFileInfo(folder + "/link.Maplewick.set-aside").isSymLink());
+        QVERIFY(!QFileInfo::exists(folder + "/planted.Maplewick"));
+        const auto left = TRecoveryFile::LeftWithoutDiary();
+        QCOMPARE(left.size(), std::size_t(1));
+        QCOMPARE(left[0]->FileName(), ownFile);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryFile)
