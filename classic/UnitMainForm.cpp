@@ -21,6 +21,7 @@
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
+#include "utils/NativeFileNames.h"
 #include "utils/mwDateUtils.h"
 #include "utils/mwFileUtils.h"
 
@@ -261,7 +262,11 @@ void TmainForm::FormCreate() {
         // The command line's diary instead of the last one, reported as the
         // Open command reports it.
         fFileName = fFileToOpen;
-        if (!fileExists(fFileName)) {
+        if (!IsQtFileName(fFileName)) {
+            // Not under its name's U+FFFD spelling, which may be another file.
+            ShowMessage(NameNotUtf8Text(DisplayFileName(fFileName)));
+            fFileName.clear();
+        } else if (!fileExists(fFileName)) {
             ShowMessage(FileDoesNotExistMessage(fFileName));
             fFileName.clear();
         }

@@ -18,7 +18,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationVersion(maplewick::kClassicProgramVersion);
     // --help and --version end here, before any window.
     const QString fileToOpen = maplewick::DiaryFileFromCommandLine(
-        application, QStringLiteral("Maplewick Classic, the first edition of the Maplewick diary."));
+        argc, argv, QStringLiteral("Maplewick Classic, the first edition of the Maplewick diary."));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalen.MaplewickClassic"));
     QApplication::setWindowIcon(MaplewickIcon());
     // The tool bar's images come from the icon theme; without a desktop

@@ -5,13 +5,15 @@
 
 #include <QString>
 
-class QCoreApplication;
-
 namespace maplewick {
 
-// The diary named on aApplication's command line as an absolute path, or
-// empty when none is named. --help and --version print their text and end
-// the program, as do an unknown option and a second file (with a message).
-QString DiaryFileFromCommandLine(const QCoreApplication &aApplication, const QString &aDescription);
+// The diary named on the command line as an absolute path, or empty when
+// none is named. aArgc and aArgv are main()'s once the application was made
+// (it takes its own options from them first): the name keeps its bytes as the
+// system gave them (utils/NativeFileNames.h), which
+// QCoreApplication::arguments() loses for a name that is not valid UTF-8.
+// --help and --version print their text and end the program, as do an
+// unknown option and a second file (with a message).
+QString DiaryFileFromCommandLine(int aArgc, const char *const aArgv[], const QString &aDescription);
 
 } // namespace maplewick

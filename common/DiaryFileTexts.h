@@ -43,6 +43,16 @@ inline QString OpenFailureText(const QString &aFileName) {
            QStringLiteral(" can not be opened! A new file will be opened!");
 }
 
+// A file named by bytes that are not valid UTF-8 (utils/NativeFileNames.h),
+// which the window's file functions can not open: aShownName shows them as
+// U+FFFD.
+inline QString NameNotUtf8Text(const QString &aShownName) {
+    return QStringLiteral("File ") + aShownName +
+           QStringLiteral(
+               " can not be opened: its name is not valid UTF-8 (shown here with \uFFFD). Rename the "
+               "file to open it. A new file will be opened!");
+}
+
 // The diary aFileName is open in another window, which holds its lock.
 inline QString OpenElsewhereText(const QString &aFileName) {
     return QStringLiteral("File ") + aFileName +

@@ -12,6 +12,7 @@
 #include "exchange/ExchangeTexts.h"
 #include "model/DateTimeConv.h"
 #include "model/DiaryReader.h"
+#include "utils/NativeFileNames.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -109,6 +110,11 @@ QString TmainForm::StartFileName() {
     const QString lastFileName = TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey);
     TMWFileUtils::ReadRecentFilesFromRegistry(kSettingsKey);
     if (!fFileToOpen.isEmpty()) {
+        // Not under its name's U+FFFD spelling, which may be another file.
+        if (!IsQtFileName(fFileToOpen)) {
+            ShowMessage(NameNotUtf8Text(DisplayFileName(fFileToOpen)));
+            return {};
+        }
         // As the Open command says it: a missing file is named, and a new
         // diary is started.
         if (QFileInfo::exists(fFileToOpen))

@@ -18,7 +18,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationVersion(maplewick::kMaplewickProgramVersion);
     // --help and --version end here, before any window.
     const QString fileToOpen =
-        maplewick::DiaryFileFromCommandLine(application, QStringLiteral("Maplewick, a personal diary."));
+        maplewick::DiaryFileFromCommandLine(argc, argv, QStringLiteral("Maplewick, a personal diary."));
     // The desktop entry's name, so a dock matches the window to its entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalen.Maplewick"));
     QApplication::setWindowIcon(MaplewickIcon());

@@ -8,6 +8,7 @@
 #include "model/DiaryWriter.h"
 #include "tests/support/DialogHelper.h"
 #include "tests/support/WindowTitle.h"
+#include "utils/NativeFileNames.h"
 #include "utils/mwFileUtils.h"
 
 #include <QAction>
@@ -150,6 +151,11 @@ void TestClassicDesktop::fileFromCommandLine_data() {
         << "version 10"
         << "File %1 was written by a newer Maplewick (file version 10) and can "
            "not be opened by Maplewick Classic! A new file will be opened!";
+    // Beside a diary under its name's U+FFFD spelling, which is another file.
+    QTest::newRow("a name that is not UTF-8")
+        << "not UTF-8"
+        << "File %1 can not be opened: its name is not valid UTF-8 (shown here with \uFFFD). Rename the file "
+           "to open it. A new file will be opened!";
 }
 
 void TestClassicDesktop::fileFromCommandLine() {
@@ -160,7 +166,8 @@ void TestClassicDesktop::fileFromCommandLine() {
     WriteDiaryFile(fPath, last);
     TMWFileUtils::WriteLastFilenameIntoRegistry(fPath, kSettingsKey);
 
-    const QString path = fDir->filePath(QStringLiteral("Given %1.Maplewick").arg(kind));
+    const QString path = fDir->filePath(maplewick::FileNameFromNative(
+        "Given " + (kind == QLatin1String("not UTF-8") ? QByteArray("\xfc") : kind.toUtf8()) + ".Maplewick"));
     QByteArray written;
     if (kind == QLatin1String("diary")) {
         TDiary given;
@@ -181,6 +188,15 @@ void TestClassicDesktop::fileFromCommandLine() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         written = file.readAll();
+    } else if (kind == QLatin1String("not UTF-8")) {
+        TDiary given;
+        given.GetDay(fixedNow()).fThoughts = QStringLiteral("the given diary");
+        WriteDiaryFile(fDir->filePath("given"), given);
+        QVERIFY(::rename(QFile::encodeName(fDir->filePath("given")).constData(),
+                         maplewick::NativeFileName(path).constData()) == 0);
+        TDiary other;
+        other.GetDay(fixedNow()).fThoughts = QStringLiteral("another diary");
+        WriteDiaryFile(maplewick::DisplayFileName(path), other);
     }
     if (!message.isEmpty())
         fAnswerer->PushMessageBox(QMessageBox::Ok);
@@ -193,7 +209,7 @@ void TestClassicDesktop::fileFromCommandLine() {
         QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: ") + path);
         QCOMPARE(window.CurrentDay()->fThoughts, QStringLiteral("the given diary"));
     } else {
-        QCOMPARE(fAnswerer->Texts(), QStringList{message.arg(path)});
+        QCOMPARE(fAnswerer->Texts(), QStringList{message.arg(maplewick::DisplayFileName(path))});
         QVERIFY2(window.FileName().isEmpty(), "a new diary instead, not the last one");
         QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
     }

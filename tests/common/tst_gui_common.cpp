@@ -3,6 +3,7 @@
 
 #include "common/BackgroundRelease.h"
 #include "common/BusyGuard.h"
+#include "common/CommandLine.h"
 #include "common/DateTexts.h"
 #include "common/ErrorHandler.h"
 #include "common/FileDialogCompletion.h"
@@ -12,10 +13,12 @@
 #include "model/MWError.h"
 #include "packaging/AppIcon.h"
 #include "tests/support/DialogHelper.h"
+#include "utils/NativeFileNames.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
 #include <QIcon>
 #include <QImage>
@@ -59,6 +62,8 @@ private slots:
 
     void dateTexts_data();
     void dateTexts();
+    void commandLineKeepsTheNamesBytes_data();
+    void commandLineKeepsTheNamesBytes();
     void fitIntoArea_data();
     void fitIntoArea();
     void fitClientIntoArea_data();
@@ -326,6 +331,33 @@ void TestGuiCommon::dateTexts() {
     QLocale::setDefault(before);
     QCOMPARE(shortShown, shortText);
     QCOMPARE(longShown, longText);
+}
+
+void TestGuiCommon::commandLineKeepsTheNamesBytes_data() {
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("diary"); // empty when none
+    const QByteArray here = QFile::encodeName(QDir::currentPath()) + '/';
+    QTest::newRow("none") << QByteArrayList{"maplewick"} << QByteArray();
+    QTest::newRow("an empty one") << QByteArrayList{"maplewick", ""} << QByteArray();
+    QTest::newRow("UTF-8") << QByteArrayList{"maplewick", "T\xC3\xBCr.Maplewick"}
+                           << here + "T\xC3\xBCr.Maplewick";
+    QTest::newRow("not UTF-8") << QByteArrayList{"maplewick", "Out\xFC.Maplewick"}
+                               << here + "Out\xFC.Maplewick";
+    QTest::newRow("a folder that is not UTF-8")
+        << QByteArrayList{"maplewick", "/tmp/D\xFC/../E\xFC/Diary.Maplewick"}
+        << QByteArray("/tmp/E\xFC/Diary.Maplewick");
+}
+
+// The diary named on the command line is the file the system named, its
+// bytes kept.
+void TestGuiCommon::commandLineKeepsTheNamesBytes() {
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, diary);
+    std::vector<const char *> argv;
+    for (const QByteArray &argument : arguments)
+        argv.push_back(argument.constData());
+    const QString file = DiaryFileFromCommandLine(int(argv.size()), argv.data(), QStringLiteral("A test."));
+    QCOMPARE(NativeFileName(file), diary);
 }
 
 void TestGuiCommon::fitIntoArea_data() {

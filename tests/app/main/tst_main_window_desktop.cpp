@@ -8,6 +8,7 @@
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/DialogHelper.h"
 #include "tests/support/WindowTitle.h"
+#include "utils/NativeFileNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include <cstdio>
 #include <memory>
 
 using namespace maplewick;
@@ -85,6 +87,11 @@ void TestMainWindowDesktop::fileFromCommandLine_data() {
                              << "File %1 can not be opened! A new file will be opened!";
     QTest::newRow("a folder") << "folder"
                               << "File %1 can not be opened! A new file will be opened!";
+    // Beside a diary under its name's U+FFFD spelling, which is another file.
+    QTest::newRow("a name that is not UTF-8")
+        << "not UTF-8"
+        << "File %1 can not be opened: its name is not valid UTF-8 (shown here with \uFFFD). Rename the file "
+           "to open it. A new file will be opened!";
 }
 
 void TestMainWindowDesktop::fileFromCommandLine() {
@@ -98,7 +105,8 @@ void TestMainWindowDesktop::fileFromCommandLine() {
     WriteDiaryFile(lastPath, last);
     StoreSettings(lastPath, {lastPath});
 
-    const QString path = fDir->filePath(QStringLiteral("Given %1.Maplewick").arg(kind));
+    const QString path = fDir->filePath(FileNameFromNative(
+        "Given " + (kind == QLatin1String("not UTF-8") ? QByteArray("\xfc") : kind.toUtf8()) + ".Maplewick"));
     if (kind == QLatin1String("diary")) {
         TDiary given;
         given.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 12)));
@@ -110,6 +118,16 @@ void TestMainWindowDesktop::fileFromCommandLine() {
         file.write("\x0a\x00\x00\x00\xff\xff\xff\xff garbage");
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("not UTF-8")) {
+        TDiary given;
+        given.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 12)));
+        WriteDiaryFile(fDir->filePath("given"), given);
+        QVERIFY(::rename(QFile::encodeName(fDir->filePath("given")).constData(),
+                         NativeFileName(path).constData()) == 0);
+        TDiary other;
+        other.fDB.push_back(std::make_unique<TDay>(At(2026, 3, 12)));
+        other.fDB.back()->fThoughts = QStringLiteral("another diary");
+        WriteDiaryFile(DisplayFileName(path), other);
     }
     if (!message.isEmpty())
         fAnswerer->PushMessageBox(QMessageBox::Ok);
@@ -123,7 +141,7 @@ void TestMainWindowDesktop::fileFromCommandLine() {
         QCOMPARE(TMWFileUtils::RecentFiles[0], path);
         QCOMPARE(TMWFileUtils::RecentFiles[1], lastPath);
     } else {
-        QCOMPARE(fAnswerer->Texts(), QStringList{message.arg(path)});
+        QCOMPARE(fAnswerer->Texts(), QStringList{message.arg(DisplayFileName(path))});
         QVERIFY2(window.FileName().isEmpty(), "a new diary instead, not the last one");
         QCOMPARE(ShownTitle(window), QStringLiteral("Maplewick: NewFile.Maplewick"));
         QCOMPARE(window.Diary()->fDB.size(), std::size_t(1));
