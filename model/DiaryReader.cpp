@@ -193,7 +193,9 @@ template <class Diary> bool readDiary(QIODevice &aDevice, Diary &aDiary, QString
         return false;
     }
     if (IsUnreadableVersion(aDiary.fVersion, Layout::maxVersion)) {
-        if (IsNewerVersion(aDiary.fVersion, Layout::maxVersion))
+        if (aDiary.fVersion == kEncryptedDiaryMark)
+            setError(aError, kEncryptedDiaryReason);
+        else if (IsNewerVersion(aDiary.fVersion, Layout::maxVersion))
             setError(aError, QStringLiteral("the file was written by a newer Maplewick (file version %1; "
                                             "this program reads versions up to %2)")
                                  .arg(aDiary.fVersion)
@@ -257,6 +259,10 @@ bool RefusedUnread(const TDiary &aDiary) {
     return IsUnreadableVersion(aDiary.fVersion, kCurrentVersion);
 }
 
+bool RefusedAsEncrypted(const TDiary &aDiary) {
+    return aDiary.fVersion == kEncryptedDiaryMark;
+}
+
 namespace classic {
 
 bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError) {
@@ -273,6 +279,10 @@ bool RefusedAsNewer(const TDiary &aDiary) {
 
 bool RefusedUnread(const TDiary &aDiary) {
     return IsUnreadableVersion(aDiary.fVersion, kClassicVersion);
+}
+
+bool RefusedAsEncrypted(const TDiary &aDiary) {
+    return aDiary.fVersion == kEncryptedDiaryMark;
 }
 
 } // namespace classic

@@ -25,8 +25,15 @@ bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError = n
 // was read.
 bool RefusedAsNewer(const TDiary &aDiary);
 // After a failed read: nothing of the file was read, because its version is
-// above what this program reads (newer, or no diary at all).
+// above what this program reads (newer, encrypted, or no diary at all).
 bool RefusedUnread(const TDiary &aDiary);
+// After a failed read: the file is an encrypted diary, which only a reader
+// given its passphrase opens; nothing of it was read.
+bool RefusedAsEncrypted(const TDiary &aDiary);
+
+// The reason a reader of plain diaries gives for an encrypted one.
+inline const QString kEncryptedDiaryReason =
+    QStringLiteral("the file is an encrypted diary: it opens only with its passphrase");
 
 namespace classic {
 // Versions 1 and 2; a file of a later version is refused. fVersion becomes 2
@@ -35,6 +42,7 @@ bool ReadDiary(QIODevice &aDevice, TDiary &aDiary, QString *aError = nullptr);
 bool ReadDiaryFile(const QString &aFileName, TDiary &aDiary, QString *aError = nullptr);
 bool RefusedAsNewer(const TDiary &aDiary);
 bool RefusedUnread(const TDiary &aDiary);
+bool RefusedAsEncrypted(const TDiary &aDiary);
 } // namespace classic
 
 } // namespace maplewick

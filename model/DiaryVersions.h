@@ -29,6 +29,12 @@ constexpr int EffectiveVersion(int aStored) {
 // a number in the hundreds of millions.
 constexpr int kLastPlausibleVersion = 999;
 
+// What a reader of plain diaries takes for the version of an encrypted
+// diary: the first four bytes of its container's magic, far above any
+// version. Such a file is named for what it is and never read.
+constexpr int kEncryptedDiaryMark = 1163349389;
+static_assert(kEncryptedDiaryMark > kLastPlausibleVersion);
+
 // A version above what a program reads can not be read: its layout is
 // unknown, and guessing turns its bytes into garbage days that the next save
 // would write back.

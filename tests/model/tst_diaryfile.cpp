@@ -324,21 +324,28 @@ private slots:
 
     // A file whose first four bytes are no version a Maplewick will reach (a
     // text, another program's file) is no diary: refused unread, and never
-    // told it was written by a newer Maplewick.
+    // told it was written by a newer Maplewick. An encrypted diary is named
+    // for what it is, by both programs.
     void foreignFilesAreNotNewer_data() {
         QTest::addColumn<bool>("classicReader");
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("encrypted");
         const QByteArray text("list of things to do\n");
-        QTest::newRow("text") << false << text;
-        QTest::newRow("text, Classic") << true << text;
-        QTest::newRow("version 1000") << false << fileOfVersion(1000, 10, {46093.0});
+        QTest::newRow("text") << false << text << false;
+        QTest::newRow("text, Classic") << true << text << false;
+        QTest::newRow("version 1000") << false << fileOfVersion(1000, 10, {46093.0}) << false;
         QTest::newRow("largest version")
-            << false << fileOfVersion(std::numeric_limits<qint32>::max(), 10, {46093.0});
+            << false << fileOfVersion(std::numeric_limits<qint32>::max(), 10, {46093.0}) << false;
+        const QByteArray encrypted = QByteArray("\x8DMWENC\r\n", 8) + QByteArray(300, '\x5a');
+        QTest::newRow("encrypted diary") << false << encrypted << true;
+        QTest::newRow("encrypted diary, Classic") << true << encrypted << true;
     }
     void foreignFilesAreNotNewer() {
         QFETCH(bool, classicReader);
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, encrypted);
         const auto check = [&](auto &aDiary) {
+            const QString notice = aDiary.fCopyright;
             QString error;
             QBuffer buffer;
             buffer.setData(bytes);
@@ -346,8 +353,13 @@ private slots:
             QVERIFY(!ReadDiary(buffer, aDiary, &error));
             QVERIFY(!RefusedAsNewer(aDiary));
             QVERIFY(RefusedUnread(aDiary));
+            QCOMPARE(RefusedAsEncrypted(aDiary), encrypted);
             QVERIFY(aDiary.fDB.empty());
-            QVERIFY2(error.contains(QStringLiteral("not a Maplewick diary")), qPrintable(error));
+            QCOMPARE(aDiary.fCopyright, notice);
+            if (encrypted)
+                QCOMPARE(error, kEncryptedDiaryReason);
+            else
+                QVERIFY2(error.contains(QStringLiteral("not a Maplewick diary")), qPrintable(error));
         };
         if (classicReader) {
             classic::TDiary diary;
