@@ -1,7 +1,7 @@
 #include "backups/DayRestore.h"
 
-#include "app/main/ChangedDays.h"
 #include "model/DateTimeConv.h"
+#include "model/DayCopy.h"
 
 namespace maplewick {
 

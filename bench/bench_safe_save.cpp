@@ -11,6 +11,7 @@
 #include "app/main/UnitMainForm.h"
 #include "bench/BenchDiaries.h"
 #include "bench/WindowBenchmarks.h"
+#include "model/DayCopy.h"
 #include "model/DiaryWriter.h"
 
 #include <QAction>

@@ -32,8 +32,4 @@ private:
     std::vector<TDateTime> fRemovedDates;
 };
 
-// A copy of a day with copies of its entries (the picture's bytes are
-// shared, as QByteArray shares them).
-TDay CopyOfDay(const TDay &aDay);
-
 } // namespace maplewick

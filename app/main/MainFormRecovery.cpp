@@ -6,6 +6,7 @@
 #include "app/main/UnitMainForm.h"
 
 #include "app/main/MainFormTexts.h"
+#include "model/DayCopy.h"
 #include "model/MWError.h"
 #include "model/SafeFileWrite.h"
 

@@ -5,6 +5,7 @@
 
 #include "app/main/ChangedDays.h"
 #include "app/main/RecoveryFile.h"
+#include "model/DayCopy.h"
 #include "model/DayFields.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
