@@ -6,11 +6,11 @@
 // makes after a change of one day, for diaries of growing size: it holds only
 // the changed day, so its cost must not grow with the diary.
 
-#include "app/main/ChangedDays.h"
-#include "app/main/RecoveryFile.h"
 #include "app/main/UnitMainForm.h"
 #include "bench/BenchDiaries.h"
 #include "bench/WindowBenchmarks.h"
+#include "document/ChangedDays.h"
+#include "document/RecoveryFile.h"
 #include "model/DayCopy.h"
 #include "model/DiaryWriter.h"
 

@@ -4,10 +4,10 @@
 #include "app/main/UnitMainForm.h"
 
 #include "app/main/MainFormTexts.h"
-#include "app/main/SafeSave.h"
 #include "common/BusyGuard.h"
 #include "common/DiaryFileTexts.h"
 #include "common/FileQuestions.h"
+#include "document/SafeSave.h"
 #include "exchange/ExchangeTexts.h"
 #include "model/ByteSink.h"
 #include "model/DateTimeConv.h"

@@ -6,13 +6,13 @@
 // CheckForChanges raises the changed flag that enables Save.
 
 #include "app/PageHost.h"
-#include "app/main/ChangedDays.h"
 #include "app/main/DayFieldsPart.h"
-#include "app/main/RecoveryFile.h"
 #include "calendar/DayMarks.h"
 #include "common/ApplicationTitle.h"
 #include "common/BackgroundRelease.h"
 #include "common/ErrorHandler.h"
+#include "document/ChangedDays.h"
+#include "document/RecoveryFile.h"
 #include "exchange/DaysExport.h"
 #include "model/UnitDiary.h"
 #include "search/SearchSession.h"

@@ -18,9 +18,9 @@
 //
 // Each prints "ready" once it has begun.
 
-#include "app/main/RecoveryFile.h"
-#include "app/main/SafeSave.h"
 #include "app/main/UnitMainForm.h"
+#include "document/RecoveryFile.h"
+#include "document/SafeSave.h"
 #include "model/DiaryReader.h"
 #include "tests/app/main/CrashDiaries.h"
 #include "tests/app/main/MainWindowFixture.h"

@@ -3,9 +3,9 @@
 // diary that another program changed on disk before a save.
 
 #include "app/main/MainFormTexts.h"
-#include "app/main/RecoveryFile.h"
 #include "app/main/UnitMainForm.h"
 #include "common/DiaryFileTexts.h"
+#include "document/RecoveryFile.h"
 #include "model/DiaryReader.h"
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/app/main/WindowTestBench.h"

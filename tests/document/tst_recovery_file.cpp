@@ -3,8 +3,8 @@
 // their locks (held by a running window, left by a killed one, planted), and
 // the recovery folder, which is the user's own whatever was put in its place.
 
-#include "app/main/ChangedDays.h"
-#include "app/main/RecoveryFile.h"
+#include "document/ChangedDays.h"
+#include "document/RecoveryFile.h"
 #include "model/DayCopy.h"
 #include "model/DayFields.h"
 #include "model/DiaryReader.h"

@@ -1,7 +1,7 @@
 // The save of a diary with its dated backup, on real files: what the folder
 // holds after a save, a failed save and a save killed at a random moment.
 
-#include "app/main/SafeSave.h"
+#include "document/SafeSave.h"
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
 #include "tests/app/main/CrashDiaries.h"

@@ -1,4 +1,4 @@
-#include "app/main/SafeSave.h"
+#include "document/SafeSave.h"
 
 #include "model/DiaryWriter.h"
 #include "model/SafeFileWrite.h"

@@ -1,4 +1,4 @@
-#include "app/main/ChangedDays.h"
+#include "document/ChangedDays.h"
 
 #include <algorithm>
 

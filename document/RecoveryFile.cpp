@@ -1,4 +1,4 @@
-#include "app/main/RecoveryFile.h"
+#include "document/RecoveryFile.h"
 
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"

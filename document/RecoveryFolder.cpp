@@ -1,4 +1,4 @@
-#include "app/main/RecoveryFolder.h"
+#include "document/RecoveryFolder.h"
 
 #include "model/ByteSink.h"
 #include "model/MWError.h"

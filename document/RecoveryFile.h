@@ -8,7 +8,7 @@
 // window that keeps it, so that what a killed window left behind can be told
 // from what a running one writes.
 
-#include "app/main/RecoveryFolder.h"
+#include "document/RecoveryFolder.h"
 #include "model/UnitDiary.h"
 #include "utils/LockFile.h"
 
