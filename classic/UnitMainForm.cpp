@@ -12,6 +12,7 @@
 #include "common/FileDialogCompletion.h"
 #include "common/FileQuestions.h"
 #include "common/KeyFilters.h"
+#include "common/PageAccessKeys.h"
 #include "common/ToolBarIcon.h"
 #include "common/WindowPlacement.h"
 #include "exchange/ExchangeTexts.h"
@@ -234,6 +235,7 @@ void TmainForm::BuildCentralWidget() {
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    FocusPageChosenByKey(*PageControl1);
     BuildClassicPages(*PageControl1);
     layout->addWidget(PageControl1, 1);
 

@@ -13,6 +13,7 @@
 #include "common/DatePicker.h"
 #include "common/ErrorHandler.h"
 #include "common/KeyFilters.h"
+#include "common/PageAccessKeys.h"
 #include "common/ToolBarIcon.h"
 
 #include <QAction>
@@ -211,6 +212,7 @@ QWidget *TmainForm::BuildDateRow() {
 void TmainForm::BuildPages() {
     PageControlAll = new QTabWidget(this);
     PageControlAll->setObjectName(QStringLiteral("PageControlAll"));
+    FocusPageChosenByKey(*PageControlAll);
 
     QWidget *tasks = newSheet(QStringLiteral("TabSheetTasks"), PageControlAll);
     auto *tasksLayout = new QVBoxLayout(tasks);

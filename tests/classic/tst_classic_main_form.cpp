@@ -133,6 +133,7 @@ private slots:
     void noAccessKeyClashes();
     void toolButtonsNameTheirCommandAndKey();
     void tabLeavesEveryText();
+    void pageKeyFocusesItsFirstControl();
 
 private:
     // What a file dialog showed when it was answered.
@@ -943,6 +944,18 @@ void TestClassicMainForm::tabLeavesEveryText() {
         QVERIFY2(!text->hasFocus(), qPrintable(text->objectName()));
         QVERIFY(text->toPlainText().isEmpty());
     }
+    finish(*window);
+}
+
+// A page chosen by its access key takes the focus to its first text.
+void TestClassicMainForm::pageKeyFocusesItsFirstControl() {
+    const auto window = makeWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(*window, "RichEditBreakfast"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(*window, "RichEditWeatherToday"));
     finish(*window);
 }
 

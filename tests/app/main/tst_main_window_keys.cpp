@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,8 @@ private slots:
     void noAccessKeyClashes();
     void toolButtonsNameTheirCommandAndKey();
     void tabLeavesEveryText();
+    void pageKeyFocusesItsFirstControl_data();
+    void pageKeyFocusesItsFirstControl();
 
 private:
     // A window on a saved diary: today (12 March 2026) empty, filled days
@@ -537,6 +540,33 @@ void TestMainWindowKeys::tabLeavesEveryText() {
         QVERIFY2(!text->hasFocus(), qPrintable(text->objectName()));
         QCOMPARE(text->toPlainText(), before);
     }
+}
+
+void TestMainWindowKeys::pageKeyFocusesItsFirstControl_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Alt+M: breakfast") << QKeySequence(Qt::ALT | Qt::Key_M) << "RichEditBreakfast";
+    QTest::newRow("Alt+W: the morning's temperature")
+        << QKeySequence(Qt::ALT | Qt::Key_W) << "EditWeatherTemperatureMorning";
+    QTest::newRow("Alt+C: the conversations") << QKeySequence(Qt::ALT | Qt::Key_C) << "ListViewConversations";
+}
+
+// A page chosen by its access key takes the focus to its first control, so
+// that typing goes on there (from the date field, where the focus starts).
+void TestMainWindowKeys::pageKeyFocusesItsFirstControl() {
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, control);
+    auto window = windowOnDiary();
+    QTest::keySequence(QApplication::focusWidget(), key);
+    QTRY_COMPARE(QApplication::focusWidget(), window->findChild<QWidget *>(control));
+    // A click on a tab leaves the focus where it is, outside the pages.
+    auto *picker = Find<QDateTimeEdit>(*window, "DateTimePicker1");
+    picker->setFocus();
+    auto *pages = Find<QTabWidget>(*window, "PageControlAll");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(3).center());
+    QCOMPARE(pages->currentIndex(), 3);
+    QTest::qWait(10);
+    QCOMPARE(QApplication::focusWidget(), picker);
 }
 
 QTEST_MAIN(TestMainWindowKeys)
