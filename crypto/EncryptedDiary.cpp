@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace maplewick {
 namespace {
 
@@ -169,34 +171,51 @@ void WriteEncryptedDiaryFile(const QString &aFileName, const TDiaryKey &aKey, co
     file.Commit();
 }
 
-TEncryptedRead ChangePassphraseOfFile(const QString &aFileName, const TPassphrase &aOld,
-                                      const TPassphrase &aNew, const TKdfLimits &aLimits) {
-    QFile file(aFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(file.errorString());
-    THeaderRead header = readHeader(file, MaximumKdfLimits());
+TEncryptedRead RewrapHeader(QIODevice &aIn, const TPassphrase &aOld, const TPassphrase &aNew,
+                            const TKdfLimits &aLimits, QByteArray &aHeader) {
+    THeaderRead header = readHeader(aIn, MaximumKdfLimits());
     if (!header.header)
         return std::move(header.failure);
     const std::optional<TDiaryKey> key = TDiaryKey::Unlock(*header.header, aOld);
     if (!key)
         return withStatus(TEncryptedReadStatus::kWrongPassphrase);
+    // Never cheaper than the file was: its limits may have been raised.
+    const TKdfLimits &stored = header.header->limits;
+    const TKdfLimits limits{std::max(stored.opsLimit, aLimits.opsLimit),
+                            std::max(stored.memLimit, aLimits.memLimit)};
     // The new header keeps the body's stream header: the body stays as it is.
-    TDiaryKey changed = key->Rewrapped(aNew, aLimits);
-    TSafeFileWrite target(aFileName);
-    QIODevice &out = target.Device();
-    const QByteArray bytes = changed.Header().Serialised();
-    if (out.write(bytes) != bytes.size())
-        throw TFileError(WriteFailureText(out));
-    QByteArray chunk;
-    while (!(chunk = file.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
-            throw TFileError(WriteFailureText(out));
-    }
-    if (file.error() != QFileDevice::NoError)
-        throw TFileError(file.errorString());
-    target.Commit();
+    TDiaryKey changed = key->Rewrapped(aNew, limits);
+    aHeader = changed.Header().Serialised();
     TEncryptedRead read = withStatus(TEncryptedReadStatus::kOpened);
     read.key = std::move(changed);
+    return read;
+}
+
+void WriteRewrapped(QIODevice &aIn, const QByteArray &aHeader, QIODevice &aOut) {
+    if (aOut.write(aHeader) != aHeader.size())
+        throw TFileError(WriteFailureText(aOut));
+    QByteArray chunk;
+    while (!(chunk = aIn.read(1 << 20)).isEmpty()) {
+        if (aOut.write(chunk) != chunk.size())
+            throw TFileError(WriteFailureText(aOut));
+    }
+    if (const auto *file = qobject_cast<const QFileDevice *>(&aIn);
+        file && file->error() != QFileDevice::NoError)
+        throw TFileError(file->errorString());
+}
+
+TEncryptedRead ChangePassphraseOfFile(const QString &aFileName, const TPassphrase &aOld,
+                                      const TPassphrase &aNew, const TKdfLimits &aLimits) {
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(file.errorString());
+    QByteArray header;
+    TEncryptedRead read = RewrapHeader(file, aOld, aNew, aLimits, header);
+    if (!read.Opened())
+        return read;
+    TSafeFileWrite target(aFileName);
+    WriteRewrapped(file, header, target.Device());
+    target.Commit();
     return read;
 }
 

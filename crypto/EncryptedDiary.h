@@ -69,11 +69,18 @@ void WriteEncryptedDiaryDays(QIODevice &aDevice, const TDiaryKey &aKey, const QS
                              std::span<const TDay *const> aDays);
 void WriteEncryptedDiaryFile(const QString &aFileName, const TDiaryKey &aKey, const TDiary &aDiary);
 
-// Gives the encrypted diary aFileName the passphrase aNew: the header is
-// written anew around the same data key and the body's bytes as they are,
-// through TSafeFileWrite, so the file under the name always opens with the
-// old or the new passphrase. The result's key is the new one when it opened;
-// the file is unchanged unless the result is kOpened.
+// A change of passphrase rewrites only the header: around the same data key,
+// with a new salt and at least the file's key derivation limits and aLimits.
+// RewrapHeader reads aIn's header and makes the new one (aHeader), aIn then
+// standing at the body; WriteRewrapped writes aHeader and the rest of aIn, the
+// body's bytes as they are. The result's key is the new one when it opened.
+TEncryptedRead RewrapHeader(QIODevice &aIn, const TPassphrase &aOld, const TPassphrase &aNew,
+                            const TKdfLimits &aLimits, QByteArray &aHeader);
+void WriteRewrapped(QIODevice &aIn, const QByteArray &aHeader, QIODevice &aOut);
+
+// Both through TSafeFileWrite, so that the file under the name always opens
+// with the old or the new passphrase; the file is unchanged unless the result
+// is kOpened. Throws TFileError when the new file can not be written.
 TEncryptedRead ChangePassphraseOfFile(const QString &aFileName, const TPassphrase &aOld,
                                       const TPassphrase &aNew,
                                       const TKdfLimits &aLimits = DefaultKdfLimits());

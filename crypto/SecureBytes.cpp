@@ -55,4 +55,9 @@ bool TSecureBytes::Equals(const TSecureBytes &aOther) const {
     return fSize == aOther.fSize && (fSize == 0 || sodium_memcmp(fData, aOther.fData, fSize) == 0);
 }
 
+void WipeBytes(void *aData, std::size_t aSize) {
+    if (aSize > 0)
+        sodium_memzero(aData, aSize);
+}
+
 } // namespace maplewick

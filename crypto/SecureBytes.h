@@ -36,4 +36,8 @@ private:
     std::size_t fSize = 0;
 };
 
+// Overwrites bytes that held a secret outside guarded memory (a line read
+// from a file) so that the compiler can not leave it out.
+void WipeBytes(void *aData, std::size_t aSize);
+
 } // namespace maplewick

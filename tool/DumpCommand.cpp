@@ -22,30 +22,32 @@ qint32 storedVersion(const QString &aFileName) {
     return qFromLittleEndian<qint32>(bytes);
 }
 
-template <class Diary> int dump(const QString &aFileName) {
+template <class Diary> int dump(const QString &aFileName, const TPassphraseOptions &aOptions) {
     const TDiaryForExit<Diary> diary;
-    QString error;
-    const bool complete = ReadInputDiary(aFileName, *diary, &error);
-    // A newer program's file, or one that is no diary, has nothing read to
-    // show: only the reason.
-    if (!complete && RefusedUnread(*diary))
-        return Fail(QStringLiteral("%1: %2").arg(aFileName, error));
+    const TInputRead read = ReadInputDiary(aFileName, *diary, aOptions);
+    // A newer program's file, one that is no diary, or an encrypted one that
+    // did not open, has nothing read to show: only the reason.
+    if (!read.complete && read.unread)
+        return Fail(read.line);
+    // An encrypted diary holds the current layout; its stored version is
+    // the one inside.
+    const qint32 version = read.encrypted ? diary->fVersion : storedVersion(aFileName);
     // A failed standard output is reported once, when it is closed.
-    if (!WriteDiaryJson(stdout, *diary, storedVersion(aFileName), complete ? QString() : error))
+    if (!WriteDiaryJson(stdout, *diary, version, read.complete ? QString() : read.reason))
         return 1;
-    if (!complete)
-        return Fail(QStringLiteral("%1: %2").arg(aFileName, error));
+    if (!read.complete)
+        return Fail(read.line);
     return 0;
 }
 
 } // namespace
 
-int RunDump(const QStringList &aArgs) {
+int RunDump(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() != 1)
         return Fail(QStringLiteral("usage: dump FILE [--classic]"), 2);
-    return classicDiary ? dump<classic::TDiary>(args[0]) : dump<TDiary>(args[0]);
+    return classicDiary ? dump<classic::TDiary>(args[0], aOptions) : dump<TDiary>(args[0], aOptions);
 }
 
 } // namespace maplewick::tool

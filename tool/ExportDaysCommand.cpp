@@ -30,7 +30,8 @@ QString takeOption(QStringList &aArgs, const QString &aName) {
 }
 
 template <class Diary>
-int exportDays(const QString &aFile, QDate aFrom, QDate aTo, const QString &aOut, TDaysFormat aFormat) {
+int exportDays(const QString &aFile, QDate aFrom, QDate aTo, const QString &aOut, TDaysFormat aFormat,
+               const TPassphraseOptions &aOptions) {
     // Its text names the picture folder, which Qt must be able to spell.
     if (aFormat == TDaysFormat::Markdown && !IsQtFileName(aOut))
         return Fail(
@@ -38,9 +39,9 @@ int exportDays(const QString &aFile, QDate aFrom, QDate aTo, const QString &aOut
                            "that it names; nothing was written")
                 .arg(aOut));
     Diary diary;
-    QString error;
-    if (!ReadInputDiary(aFile, diary, &error))
-        return Fail(QStringLiteral("%1: %2").arg(aFile, error));
+    const TInputRead read = ReadInputDiary(aFile, diary, aOptions);
+    if (!read.complete)
+        return Fail(read.line);
     try {
         // The name as given: the tool adds no extension.
         const TDaysDocument document = DescribeDays(diary, aFrom, aTo);
@@ -58,7 +59,7 @@ int exportDays(const QString &aFile, QDate aFrom, QDate aTo, const QString &aOut
 // export-days FILE FROM TO OUT --format html|md|pdf [--classic]: the filled
 // days from FROM to TO (YYYY-MM-DD, both included) as the window's Export
 // menu writes them.
-int RunExportDays(const QStringList &aArgs) {
+int RunExportDays(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     const QString formatName = takeOption(args, QStringLiteral("--format"));
@@ -75,8 +76,8 @@ int RunExportDays(const QStringList &aArgs) {
     }
     if (from > to)
         return Fail(QStringLiteral("FROM (%1) is after TO (%2)").arg(args[1], args[2]), 2);
-    return classicDiary ? exportDays<classic::TDiary>(args[0], from, to, args[3], *format)
-                        : exportDays<TDiary>(args[0], from, to, args[3], *format);
+    return classicDiary ? exportDays<classic::TDiary>(args[0], from, to, args[3], *format, aOptions)
+                        : exportDays<TDiary>(args[0], from, to, args[3], *format, aOptions);
 }
 
 } // namespace maplewick::tool

@@ -4,9 +4,9 @@
 
 namespace maplewick::tool {
 
-int RunExportHealth(const QStringList &aArgs) {
+int RunExportHealth(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     return RunMonthExport(
-        aArgs, "usage: export-health FILE YYYY-MM OUT [--classic]",
+        aArgs, aOptions, "usage: export-health FILE YYYY-MM OUT [--classic]",
         TSelectionWriter<TDaySelection>{WriteHealthValuesFile, WriteHealthValues},
         TSelectionWriter<classic::TDaySelection>{classic::WriteHealthValuesFile, classic::WriteHealthValues});
 }

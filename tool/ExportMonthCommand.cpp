@@ -4,9 +4,9 @@
 
 namespace maplewick::tool {
 
-int RunExportMonth(const QStringList &aArgs) {
+int RunExportMonth(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     return RunMonthExport(
-        aArgs, "usage: export-month FILE YYYY-MM OUT [--classic]",
+        aArgs, aOptions, "usage: export-month FILE YYYY-MM OUT [--classic]",
         TSelectionWriter<TDaySelection>{WriteMonthReportFile, WriteMonthReport},
         TSelectionWriter<classic::TDaySelection>{classic::WriteMonthReportFile, classic::WriteMonthReport});
 }

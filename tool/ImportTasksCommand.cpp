@@ -4,6 +4,7 @@
 #include "model/MWError.h"
 #include "tool/InputFiles.h"
 #include "tool/KeepUntilExit.h"
+#include "tool/OutputDiary.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
 
@@ -14,7 +15,7 @@ namespace maplewick::tool {
 // import-tasks FILE CSV OUT [--end-only]: the diary with the file's tasks
 // added, written as version 10. --end-only is the window's answer Yes: only
 // the end date and time are taken for the tasks' times.
-int RunImportTasks(const QStringList &aArgs) {
+int RunImportTasks(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     QStringList args = aArgs;
     const bool endOnly = TakeFlag(args, QStringLiteral("--end-only"));
     if (args.size() != 3)
@@ -24,9 +25,10 @@ int RunImportTasks(const QStringList &aArgs) {
     const QString &out = args[2];
 
     const TDiaryForExit<TDiary> diary;
+    TInputRead read = ReadInputDiary(diaryFile, *diary, aOptions);
+    if (!read.complete)
+        return Fail(read.line);
     QString error;
-    if (!ReadInputDiary(diaryFile, *diary, &error))
-        return Fail(QStringLiteral("%1: %2").arg(diaryFile, error));
     if (!InputFileExists(csvFile))
         return Fail(FileDoesNotExistMessage(csvFile));
     QFile csv;
@@ -39,9 +41,7 @@ int RunImportTasks(const QStringList &aArgs) {
         return Fail(QStringLiteral("%1: %2").arg(csvFile, e.Message()));
     }
     try {
-        WriteOutputFile(
-            out, [&](const QString &aFileName) { WriteDiaryFile(aFileName, *diary); },
-            [&](QIODevice &aDevice) { WriteDiary(aDevice, *diary); });
+        WriteOutputDiary(out, *diary, OutputKey(aOptions, &read));
     } catch (const TError &e) {
         return Fail(QStringLiteral("%1: %2").arg(out, e.Message()));
     }

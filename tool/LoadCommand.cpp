@@ -2,6 +2,7 @@
 #include "model/MWError.h"
 #include "tool/DiaryJson.h"
 #include "tool/InputFiles.h"
+#include "tool/OutputDiary.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
 
@@ -10,7 +11,8 @@
 namespace maplewick::tool {
 namespace {
 
-template <class Diary> int load(const QString &aJson, const QString &aOut) {
+template <class Diary>
+int load(const QString &aJson, const QString &aOut, const TPassphraseOptions &aOptions) {
     QFile file;
     QString error;
     if (!OpenInputFile(file, aJson, &error))
@@ -25,9 +27,12 @@ template <class Diary> int load(const QString &aJson, const QString &aOut) {
         return Fail(QStringLiteral("%1: %2").arg(aJson, e.Message()));
     }
     try {
-        WriteOutputFile(
-            aOut, [&](const QString &aFileName) { WriteDiaryFile(aFileName, diary); },
-            [&](QIODevice &aDevice) { WriteDiary(aDevice, diary); });
+        if constexpr (std::is_same_v<Diary, TDiary>)
+            WriteOutputDiary(aOut, diary, OutputKey(aOptions));
+        else
+            WriteOutputFile(
+                aOut, [&](const QString &aFileName) { WriteDiaryFile(aFileName, diary); },
+                [&](QIODevice &aDevice) { WriteDiary(aDevice, diary); });
     } catch (const TError &e) {
         return Fail(QStringLiteral("%1: %2").arg(aOut, e.Message()));
     }
@@ -38,12 +43,13 @@ template <class Diary> int load(const QString &aJson, const QString &aOut) {
 
 // load JSON OUT [--classic]: the diary that dump printed, written in the
 // current layout, so that dump and load give what convert gives.
-int RunLoad(const QStringList &aArgs) {
+int RunLoad(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
-    if (args.size() != 2)
-        return Fail(QStringLiteral("usage: load JSON OUT [--classic]"), 2);
-    return classicDiary ? load<classic::TDiary>(args[0], args[1]) : load<TDiary>(args[0], args[1]);
+    if (args.size() != 2 || (classicDiary && aOptions.encrypt))
+        return Fail(QStringLiteral("usage: load JSON OUT [--classic | --encrypt --passphrase-file FILE]"), 2);
+    return classicDiary ? load<classic::TDiary>(args[0], args[1], aOptions)
+                        : load<TDiary>(args[0], args[1], aOptions);
 }
 
 } // namespace maplewick::tool

@@ -31,11 +31,12 @@ template <class Selection> struct TSelectionWriter {
 
 // Reads aFile, selects aMonth's days and lets aWrite write them to aOut.
 template <class Diary, class Write>
-int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write aWrite) {
+int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write aWrite,
+                const TPassphraseOptions &aOptions) {
     const TDiaryForExit<Diary> diary;
-    QString error;
-    if (!ReadInputDiary(aFile, *diary, &error))
-        return Fail(QStringLiteral("%1: %2").arg(aFile, error));
+    const TInputRead read = ReadInputDiary(aFile, *diary, aOptions);
+    if (!read.complete)
+        return Fail(read.line);
     TDaySelectionOf<typename decltype(Diary::fDB)::value_type::element_type> days;
     SearchActualMonth(*diary, days, aMonth.year(), aMonth.month());
     try {
@@ -50,8 +51,8 @@ int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write a
 
 // The argument handling of both exports: FILE YYYY-MM OUT [--classic].
 template <class WriteFull, class WriteClassic>
-int RunMonthExport(const QStringList &aArgs, const char *aUsage, WriteFull aWriteFull,
-                   WriteClassic aWriteClassic) {
+int RunMonthExport(const QStringList &aArgs, const TPassphraseOptions &aOptions, const char *aUsage,
+                   WriteFull aWriteFull, WriteClassic aWriteClassic) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() != 3)
@@ -59,8 +60,8 @@ int RunMonthExport(const QStringList &aArgs, const char *aUsage, WriteFull aWrit
     const auto month = ParseYearMonth(args[1]);
     if (!month)
         return Fail(QStringLiteral("'%1' is not a month of the form YYYY-MM").arg(args[1]), 2);
-    return classicDiary ? ExportMonth<classic::TDiary>(args[0], *month, args[2], aWriteClassic)
-                        : ExportMonth<TDiary>(args[0], *month, args[2], aWriteFull);
+    return classicDiary ? ExportMonth<classic::TDiary>(args[0], *month, args[2], aWriteClassic, aOptions)
+                        : ExportMonth<TDiary>(args[0], *month, args[2], aWriteFull, aOptions);
 }
 
 } // namespace maplewick::tool

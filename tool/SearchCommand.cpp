@@ -32,10 +32,10 @@ QString queryText(const QStringList &aWords) {
     return parts.join(QLatin1Char(' '));
 }
 
-template <class Diary> int search(const QString &aFileName, const QStringList &aWords) {
+template <class Diary>
+int search(const QString &aFileName, const QStringList &aWords, const TPassphraseOptions &aOptions) {
     const TDiaryForExit<Diary> diary;
-    QString error;
-    const bool complete = ReadInputDiary(aFileName, *diary, &error);
+    const TInputRead read = ReadInputDiary(aFileName, *diary, aOptions);
     TFoldedDiary folded;
     const TSearchQuery query = ParseSearchQuery(queryText(aWords), folded.Folder());
     const TSearchResults results = SearchDays(folded.Update(diary->fDB), query);
@@ -45,20 +45,21 @@ template <class Diary> int search(const QString &aFileName, const QStringList &a
         Print(TMWDateUtils::ToYearMonthDayStr(day.date) + QLatin1Char('\t') + day.Where(hit.text) +
               QLatin1Char('\t') + snippet.text);
     }
-    if (!complete)
-        return Fail(QStringLiteral("%1: %2").arg(aFileName, error), kError);
+    if (!read.complete)
+        return Fail(read.line, kError);
     return results.hits.empty() ? kNothingFound : kFound;
 }
 
 } // namespace
 
-int RunSearch(const QStringList &aArgs) {
+int RunSearch(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() < 2)
         return Fail(QStringLiteral("usage: search FILE WORDS... [--classic]"), kError);
     const QString fileName = args.takeFirst();
-    return classicDiary ? search<classic::TDiary>(fileName, args) : search<TDiary>(fileName, args);
+    return classicDiary ? search<classic::TDiary>(fileName, args, aOptions)
+                        : search<TDiary>(fileName, args, aOptions);
 }
 
 } // namespace maplewick::tool

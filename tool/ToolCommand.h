@@ -2,6 +2,10 @@
 
 // One subcommand of maplewick-tool: its name, its usage line and what it
 // runs. run() returns the process exit code; errors go to stderr as one line.
+// Every command is given the passphrase options (PassphraseOptions.h): an
+// encrypted diary it reads opens with them.
+
+#include "tool/PassphraseOptions.h"
 
 #include <QStringList>
 
@@ -13,10 +17,14 @@ namespace maplewick::tool {
 struct TToolCommand {
     const char *name;
     const char *usage;
-    std::function<int(const QStringList &aArgs)> run;
+    std::function<int(const QStringList &aArgs, const TPassphraseOptions &aOptions)> run;
     // Lays out text or paints (the PDF export): runs under a QGuiApplication
     // on the offscreen platform.
     bool needsGui = false;
+    // Writes a diary, which --encrypt asks to be encrypted.
+    bool writesDiary = false;
+    // Takes a new passphrase (--new-passphrase-file, --new-passphrase-fd).
+    bool takesNewPassphrase = false;
 };
 
 // Prints "maplewick-tool: <message>" on stderr and returns 2 (usage) or 1.
@@ -26,13 +34,16 @@ void Print(const QString &aText);
 // Removes "--flag" from aArgs; true when it was there.
 bool TakeFlag(QStringList &aArgs, const QString &aFlag);
 
-int RunDump(const QStringList &aArgs);
-int RunConvert(const QStringList &aArgs);
-int RunExportMonth(const QStringList &aArgs);
-int RunExportHealth(const QStringList &aArgs);
-int RunImportTasks(const QStringList &aArgs);
-int RunExportDays(const QStringList &aArgs);
-int RunLoad(const QStringList &aArgs);
-int RunSearch(const QStringList &aArgs);
+int RunDump(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunConvert(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunExportMonth(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunExportHealth(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunImportTasks(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunExportDays(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunLoad(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunSearch(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunEncrypt(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunDecrypt(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunPassphrase(const QStringList &aArgs, const TPassphraseOptions &aOptions);
 
 } // namespace maplewick::tool

@@ -1,5 +1,6 @@
 // maplewick-tool: the headless companion of Maplewick for scripts and tests.
 
+#include "model/MWError.h"
 #include "tool/ToolCommand.h"
 #include "tool/ToolOutput.h"
 #include "utils/NativeFileNames.h"
@@ -17,20 +18,20 @@ using namespace maplewick::tool;
 namespace {
 
 // Add a subcommand by adding a row.
-const std::array<TToolCommand, 8> kCommands = {{
+const std::array<TToolCommand, 11> kCommands = {{
     {"dump", "dump FILE [--classic]                       print the diary as JSON", RunDump},
     {"convert",
-     "convert IN OUT [--classic]                  rewrite a diary of any version in the current layout",
-     RunConvert},
-    {"load", "load JSON OUT [--classic]                   write the diary that dump printed as JSON",
-     RunLoad},
+     "convert IN OUT [--classic | --encrypt]      rewrite a diary of any version in the current layout",
+     RunConvert, false, true},
+    {"load", "load JSON OUT [--classic | --encrypt]       write the diary that dump printed as JSON", RunLoad,
+     false, true},
     {"export-month", "export-month FILE YYYY-MM OUT [--classic]   write the month as a text report",
      RunExportMonth},
     {"export-health", "export-health FILE YYYY-MM OUT [--classic]  write the month's health values as CSV",
      RunExportHealth},
     {"import-tasks",
      "import-tasks FILE CSV OUT [--end-only]      add the tasks of a CSV file, write the diary to OUT",
-     RunImportTasks},
+     RunImportTasks, false, true},
     {"export-days",
      "export-days FILE FROM TO OUT --format html|md|pdf [--classic]\n"
      "                                              write the filled days FROM to TO (YYYY-MM-DD)",
@@ -40,12 +41,27 @@ const std::array<TToolCommand, 8> kCommands = {{
      "                                              DATE<TAB>where<TAB>snippet, newest first; exit 0 found,\n"
      "                                              1 nothing found, 2 error",
      RunSearch},
+    {"encrypt", "encrypt IN OUT --passphrase-file P         write the diary IN to OUT encrypted with P",
+     RunEncrypt},
+    {"decrypt", "decrypt IN OUT --passphrase-file P         write the encrypted diary IN to OUT plain",
+     RunDecrypt},
+    {"passphrase",
+     "passphrase FILE --passphrase-file OLD --new-passphrase-file NEW\n"
+     "                                              give the encrypted diary FILE a new passphrase",
+     RunPassphrase, false, false, true},
 }};
+
+// The passphrase options every command takes, never a passphrase itself.
+const char *const kPassphraseHelp =
+    "\nan encrypted diary is read with the passphrase on the first line of a file or of what a file\n"
+    "descriptor gives: --passphrase-file FILE or --passphrase-fd N (never as an argument);\n"
+    "a command that reads an encrypted diary writes it encrypted, and --encrypt asks for that\n";
 
 int usage(FILE *aStream) {
     std::fprintf(aStream, "usage: maplewick-tool COMMAND ARGS...\n\ncommands:\n");
     for (const auto &command : kCommands)
         std::fprintf(aStream, "  %s\n", command.usage);
+    std::fprintf(aStream, "%s", kPassphraseHelp);
     return aStream == stdout ? 0 : 2;
 }
 
@@ -74,8 +90,19 @@ int runCommand(QStringList aArgs) {
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help"))
         return usage(stdout);
     for (const auto &command : kCommands) {
-        if (name == QLatin1String(command.name))
-            return command.run(aArgs);
+        if (name != QLatin1String(command.name))
+            continue;
+        TPassphraseOptions options;
+        try {
+            options = TakePassphraseOptions(aArgs);
+        } catch (const maplewick::TError &e) {
+            return Fail(e.Message(), 2);
+        }
+        if (options.encrypt && !command.writesDiary)
+            return Fail(QStringLiteral("%1 writes no diary: --encrypt is not for it").arg(name), 2);
+        if (options.newPassphrase && !command.takesNewPassphrase)
+            return Fail(QStringLiteral("a new passphrase is only for the passphrase command"), 2);
+        return command.run(aArgs, options);
     }
     Fail(QStringLiteral("unknown command '%1'").arg(name));
     return usage(stderr);

@@ -40,6 +40,17 @@ inline TToolRun RunTool(const QStringList &aArgs, const QString &aLocale = {},
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+// RunTool with aInput as the tool's standard input (a passphrase for
+// --passphrase-fd 0).
+inline TToolRun RunToolWithInput(const QStringList &aArgs, const QByteArray &aInput) {
+    QProcess process;
+    process.start(QStringLiteral(MAPLEWICK_TOOL), aArgs);
+    process.write(aInput);
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
 // RunTool with every argument passed as the bytes NativeFileName gives (a
 // name that is not valid UTF-8 arrives as the system would give it), which
 // QProcess can not do: the child runs the tool itself.
