@@ -1,11 +1,11 @@
 #include "app/picture/HealthChartPage.h"
 
 #include "app/PageHost.h"
-#include "app/picture/ChartValues.h"
 #include "app/picture/DateChart.h"
 #include "common/ApplicationTitle.h"
 #include "common/BusyGuard.h"
 #include "common/ErrorHandler.h"
+#include "exchange/ChartChoices.h"
 #include "exchange/ReadingTexts.h"
 
 #include <QButtonGroup>

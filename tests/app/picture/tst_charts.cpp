@@ -1,10 +1,10 @@
 // The health and weather charts over a small diary: the choices and their
 // fields, the points of the 30-day window, and what each choice shows.
 
-#include "app/picture/ChartValues.h"
 #include "app/picture/HealthChartPage.h"
 #include "app/picture/ValueTicks.h"
 #include "app/picture/WeatherChartPage.h"
+#include "exchange/ChartChoices.h"
 #include "tests/support/ChartTestHost.h"
 
 #include "model/DateTimeConv.h"

@@ -1,4 +1,4 @@
-#include "app/picture/ChartValues.h"
+#include "exchange/ChartChoices.h"
 
 #include "exchange/ReadingTexts.h"
 #include "model/DateTimeConv.h"
