@@ -38,7 +38,7 @@ struct TBackupsFolder {
 };
 
 const TBackupsFolder &folder() {
-    static const std::unique_ptr<TBackupsFolder> made = [] {
+    static const std::unique_ptr<TBackupsFolder> instance = [] {
         auto made = std::make_unique<TBackupsFolder>();
         made->open = bench::textHeavyDiary();
         made->diary = made->dir.filePath("Diary.Maplewick");
@@ -52,7 +52,7 @@ const TBackupsFolder &folder() {
         }
         return made;
     }();
-    return *made;
+    return *instance;
 }
 
 std::unique_ptr<TBackupsForm> openForm() {

@@ -41,6 +41,7 @@ std::vector<TWeatherValue> buildWeatherValues() {
         {"UV Index", "fWeatherUVIndex"},
     }};
     std::vector<TWeatherValue> values;
+    values.reserve(items.size());
     for (const auto &[item, field] : items)
         values.push_back({QString::fromUtf8(item), FindDayField(field)});
     return values;

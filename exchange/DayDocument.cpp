@@ -75,11 +75,14 @@ void addReadings(std::vector<TDocPart> &aParts, const Day &aDay, std::span<const
 }
 
 template <class Entry, class Row>
-void addTable(std::vector<TDocPart> &aParts, const char *aCaption, QStringList aColumns,
-              const TOwnedList<Entry> &aEntries, Row aRow) {
+void addTable(std::vector<TDocPart> &aParts, const char *aCaption,
+              std::initializer_list<const char *> aColumns, const TOwnedList<Entry> &aEntries, Row aRow) {
     if (aEntries.empty())
         return;
-    TDocTable table{QString::fromUtf8(aCaption), std::move(aColumns), {}};
+    QStringList columns;
+    for (const char *column : aColumns)
+        columns.append(QString::fromUtf8(column));
+    TDocTable table{QString::fromUtf8(aCaption), std::move(columns), {}};
     table.rows.reserve(aEntries.size());
     for (const auto &entry : aEntries)
         table.rows.push_back(aRow(*entry));

@@ -87,7 +87,7 @@ void WriteDaysToDevice(const TDaysDocument &aDocument, TDaysFormat aFormat, QIOD
 
 QString ExportDays(const TDaysDocument &aDocument, TDaysFormat aFormat, const QString &aChosenFileName,
                    const TExportProgress &aProgress) {
-    const QString fileName = AppendMissingExtension(aChosenFileName, DaysFormatTexts(aFormat).extension);
+    QString fileName = AppendMissingExtension(aChosenFileName, DaysFormatTexts(aFormat).extension);
     WriteDaysFile(aDocument, aFormat, fileName, aProgress);
     return fileName;
 }

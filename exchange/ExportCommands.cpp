@@ -22,13 +22,13 @@ TDaySelection daysOfMonth(const TDiary &aDiary, TDateTime aMonth) {
 } // namespace
 
 QString ExportMonthReport(const TDiary &aDiary, TDateTime aMonth, const QString &aChosenFileName) {
-    const QString fileName = AppendMissingExtension(aChosenFileName, kTextExtension);
+    QString fileName = AppendMissingExtension(aChosenFileName, kTextExtension);
     WriteMonthReportFile(fileName, daysOfMonth(aDiary, aMonth));
     return fileName;
 }
 
 QString ExportHealthValues(const TDiary &aDiary, TDateTime aMonth, const QString &aChosenFileName) {
-    const QString fileName = AppendMissingExtension(aChosenFileName, kCsvExtension);
+    QString fileName = AppendMissingExtension(aChosenFileName, kCsvExtension);
     WriteHealthValuesFile(fileName, daysOfMonth(aDiary, aMonth));
     return fileName;
 }

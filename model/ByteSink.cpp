@@ -9,11 +9,11 @@ namespace {
 // Large enough that a save of a large diary is a few hundred write calls,
 // not thousands: the file system's cost per call, not the bytes, made the
 // save of the 36,500-day diary take twice a raw write's time with 64 KB.
-constexpr size_t kBufferSize = 1024 * 1024;
+constexpr size_t kBufferSize = size_t{1024} * 1024;
 } // namespace
 
 QString WriteFailureText(const QIODevice &aDevice) {
-    const QString reason = aDevice.errorString();
+    QString reason = aDevice.errorString();
     if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
         return QStringLiteral("The file could not be written");
     return reason;

@@ -5,7 +5,7 @@
 
 namespace maplewick {
 namespace {
-constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t kBufferSize = size_t{64} * 1024;
 // Chunk size for devices that cannot tell their size: memory then grows with
 // the data actually read, never with a length taken from the file.
 constexpr qint64 kUnboundedChunk = 1 << 20;

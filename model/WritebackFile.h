@@ -12,7 +12,7 @@ namespace maplewick {
 class TWritebackFile : public QFile {
 public:
     // How much is written before its writeback is started.
-    static constexpr qint64 kWritebackStep = 8 * 1024 * 1024;
+    static constexpr qint64 kWritebackStep = qint64{8} * 1024 * 1024;
 
 protected:
     qint64 writeData(const char *aData, qint64 aCount) override;

@@ -9,7 +9,7 @@ namespace maplewick {
 namespace {
 
 // A folded term without the blank a white space run at either end became.
-std::string trimmed(std::string aTerm) {
+std::string trimmed(const std::string &aTerm) {
     const size_t first = aTerm.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};

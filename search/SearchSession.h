@@ -24,9 +24,11 @@ public:
     // Searches aDays for what aText asks, listing at least aFirstHits hits
     // (ListMoreHits lists the rest); aShown, when set, is searched with
     // aShownTexts, the texts its form shows.
+    // (aShownTexts is taken by value and moved into the fold.)
     template <class Day>
     TSearchResults Search(const TOwnedList<Day> &aDays, const Day *aShown,
-                          std::vector<TFoldedText> aShownTexts, const QString &aText, size_t aFirstHits) {
+                          std::vector<TFoldedText> aShownTexts, // NOLINT(performance-unnecessary-value-param)
+                          const QString &aText, size_t aFirstHits) {
         const TSearchQuery query = ParseSearchQuery(aText, fFolded.Folder());
         std::shared_ptr<const TFoldedDay> shown;
         if (aShown)

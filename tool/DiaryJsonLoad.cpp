@@ -169,16 +169,16 @@ template <class Diary> void diaryFromJson(QByteArrayView aJson, Diary &aDiary) {
     // What dump prints besides the days: the version stored in the file and
     // the one read (the writer always writes its own), and the reader's
     // complaint about a damaged file, whose days are loaded all the same.
-    const auto skipInteger = [](TJsonReader &aJson, Diary &) { aJson.Integer64(); };
+    const auto skipInteger = [](TJsonReader &aReader, Diary &) { aReader.Integer64(); };
     members.optional(QStringLiteral("fileVersion"), skipInteger);
     members.optional(QStringLiteral("fVersion"), skipInteger);
-    members.optional(QStringLiteral("error"), [](TJsonReader &aJson, Diary &) { aJson.String(); });
+    members.optional(QStringLiteral("error"), [](TJsonReader &aReader, Diary &) { aReader.String(); });
     members.required(QStringLiteral("fCopyright"), into<Diary>(&Diary::fCopyright));
-    members.required(QStringLiteral("fDB"), [](TJsonReader &aJson, Diary &aTarget) {
-        aJson.BeginArray();
-        while (aJson.NextItem()) {
+    members.required(QStringLiteral("fDB"), [](TJsonReader &aReader, Diary &aTarget) {
+        aReader.BeginArray();
+        while (aReader.NextItem()) {
             auto day = std::make_unique<Day>(0.0);
-            membersOf(static_cast<const Day *>(nullptr)).read(aJson, *day);
+            membersOf(static_cast<const Day *>(nullptr)).read(aReader, *day);
             aTarget.fDB.push_back(std::move(day));
         }
     });

@@ -16,12 +16,12 @@ const char *const kUsage = "usage: export-days FILE FROM TO OUT --format html|md
 QString takeOption(QStringList &aArgs, const QString &aName) {
     for (qsizetype i = 0; i < aArgs.size(); ++i) {
         if (aArgs[i] == aName) {
-            const QString value = aArgs.value(i + 1, QStringLiteral(""));
+            QString value = aArgs.value(i + 1, QStringLiteral(""));
             aArgs.remove(i, std::min<qsizetype>(2, aArgs.size() - i));
             return value;
         }
         if (aArgs[i].startsWith(aName + u'=')) {
-            const QString value = aArgs[i].mid(aName.size() + 1);
+            QString value = aArgs[i].mid(aName.size() + 1);
             aArgs.remove(i);
             return value.isNull() ? QStringLiteral("") : value;
         }

@@ -18,7 +18,7 @@ namespace maplewick {
 #ifdef Q_OS_UNIX
 namespace {
 
-constexpr std::size_t kBlockSize = 1024 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{1024} * 1024;
 
 // Closes a descriptor on every way out, unless it was closed and checked.
 class TDescriptor {

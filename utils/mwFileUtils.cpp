@@ -92,7 +92,7 @@ void TMWFileUtils::WriteRecentFilesIntoRegistry(const QString &aKey) {
 
 void TMWFileUtils::SaveRecentFile(const QString &aFileNameWithFullPath) {
     // A copy, because the caller may pass one of the slots that are about to move.
-    const QString name = aFileNameWithFullPath;
+    const QString name = aFileNameWithFullPath; // NOLINT(performance-unnecessary-copy-initialization)
     // Slots 1 to i-1 move down over the matching slot i, or over slot 6 when none matches.
     const auto match = std::find(RecentFiles.begin(), RecentFiles.end(), name);
     const auto last = match == RecentFiles.end() ? RecentFiles.end() - 1 : match;

@@ -154,7 +154,7 @@ QWidget *BuildHealthPage(QWidget *aParent) {
     const QString titles[] = {QStringLiteral("Morning"), QStringLiteral("Afternoon"),
                               QStringLiteral("Evening")};
     for (int i = 0; i < 3; ++i)
-        groups->addWidget(newReadingsGroup(titles[i], readings.subspan(i * 8, 8), page));
+        groups->addWidget(newReadingsGroup(titles[i], readings.subspan(size_t(i) * 8, 8), page));
     layout->addLayout(groups);
     layout->addWidget(newInnerPages(QStringLiteral("PageControlHealth"), field("fHealthCondition"),
                                     QStringLiteral("TabSheetHealthCondition"),

@@ -105,7 +105,7 @@ void THealthChartPage::UpdateHealthChart() {
                 fSeries[i]->replace(ChartPoints(days, *value->fields[i]));
         }
     }
-    FitDateAxes(*fChart, current ? ChartTime(*current) : QDateTime::currentMSecsSinceEpoch());
+    FitDateAxes(*fChart, current ? ChartTime(*current) : qreal(QDateTime::currentMSecsSinceEpoch()));
 }
 
 void THealthChartPage::ComboBoxHealthValueChange() {

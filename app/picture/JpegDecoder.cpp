@@ -56,7 +56,7 @@ constexpr J_COLOR_SPACE kQtRgb32Order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EX
 void cmykRowToRgb32(uchar *aRow, int aWidth) {
     auto *pixel = reinterpret_cast<QRgb *>(aRow);
     for (int x = 0; x < aWidth; ++x) {
-        const uchar *cmyk = aRow + 4 * x;
+        const uchar *cmyk = aRow + std::ptrdiff_t{4} * x;
         const int k = cmyk[3];
         pixel[x] = qRgb(cmyk[0] * k / 255, cmyk[1] * k / 255, cmyk[2] * k / 255);
     }

@@ -61,7 +61,7 @@ void TWeatherChartPage::UpdateWeatherChart() {
         fChart->setTitle(WeatherTitle(value));
         fSeries->replace(ChartPoints(days, *value.field));
     }
-    FitDateAxes(*fChart, current ? ChartTime(*current) : QDateTime::currentMSecsSinceEpoch());
+    FitDateAxes(*fChart, current ? ChartTime(*current) : qreal(QDateTime::currentMSecsSinceEpoch()));
 }
 
 void TWeatherChartPage::ComboBoxWeatherValueChange() {
