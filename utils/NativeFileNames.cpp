@@ -39,7 +39,7 @@ QString FileNameFromNative(QByteArrayView aBytes) {
     while (at < aBytes.size()) {
         const auto byte = uchar(aBytes[at]);
         if (byte < 0x80) {
-            name += QChar(byte);
+            name += QLatin1Char(char(byte));
             ++at;
             continue;
         }
