@@ -7,8 +7,8 @@
 // comparison of a shown picture are measured too: they must not decode.
 
 #include "app/picture/ImageOfTheDay.h"
-#include "app/picture/JpegDecoder.h"
-#include "app/picture/PictureSize.h"
+#include "picture/JpegDecoder.h"
+#include "picture/PictureSize.h"
 #include "tests/support/JpegEncoder.h"
 #include "utils/mwByteUtils.h"
 

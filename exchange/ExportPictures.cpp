@@ -1,7 +1,7 @@
 #include "exchange/ExportPictures.h"
 
-#include "app/picture/PictureFormat.h"
 #include "model/MWError.h"
+#include "picture/PictureFormat.h"
 
 #include <QBuffer>
 #include <QImageReader>

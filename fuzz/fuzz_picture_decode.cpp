@@ -6,10 +6,10 @@
 // else escaping is a finding. A decoded picture is never empty and always
 // fits its box.
 
-#include "app/picture/PictureFormat.h"
-#include "app/picture/PictureSize.h"
 #include "fuzz/FuzzCheck.h"
 #include "model/MWError.h"
+#include "picture/PictureFormat.h"
+#include "picture/PictureSize.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 #include "app/picture/ImageOfTheDay.h"
 
-#include "app/picture/PictureFormat.h"
-#include "app/picture/PictureSize.h"
 #include "model/MWError.h"
+#include "picture/PictureFormat.h"
+#include "picture/PictureSize.h"
 
 #include <QFile>
 #include <QPainter>

@@ -3,9 +3,9 @@
 // deleting, and the bytes that reach the day.
 
 #include "app/picture/ImageOfTheDay.h"
-#include "app/picture/JpegDecoder.h"
 #include "app/picture/PicturePage.h"
 #include "common/ErrorHandler.h"
+#include "picture/JpegDecoder.h"
 #include "tests/app/picture/TestPictures.h"
 #include "tests/support/DialogHelper.h"
 

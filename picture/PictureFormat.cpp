@@ -1,8 +1,8 @@
-#include "app/picture/PictureFormat.h"
+#include "picture/PictureFormat.h"
 
-#include "app/picture/JpegDecoder.h"
-#include "app/picture/PictureSize.h"
 #include "model/MWError.h"
+#include "picture/JpegDecoder.h"
+#include "picture/PictureSize.h"
 
 #include <QBuffer>
 #include <QFileInfo>

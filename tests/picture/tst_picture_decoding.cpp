@@ -1,10 +1,10 @@
 // Decoding pictures for the picture control: sizes, colours, formats and the
 // errors of data that is no picture.
 
-#include "app/picture/JpegDecoder.h"
-#include "app/picture/PictureFormat.h"
-#include "app/picture/PictureSize.h"
 #include "model/MWError.h"
+#include "picture/JpegDecoder.h"
+#include "picture/PictureFormat.h"
+#include "picture/PictureSize.h"
 #include "tests/app/picture/TestPictures.h"
 #include "tests/support/JpegEncoder.h"
 

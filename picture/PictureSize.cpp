@@ -1,4 +1,4 @@
-#include "app/picture/PictureSize.h"
+#include "picture/PictureSize.h"
 
 namespace maplewick {
 

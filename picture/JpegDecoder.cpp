@@ -1,7 +1,7 @@
-#include "app/picture/JpegDecoder.h"
+#include "picture/JpegDecoder.h"
 
-#include "app/picture/PictureSize.h"
 #include "model/MWError.h"
+#include "picture/PictureSize.h"
 
 #include <algorithm>
 #include <csetjmp>
