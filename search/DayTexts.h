@@ -5,7 +5,7 @@
 // conversation and shopping trip in stored order, title before text. Both
 // programs' days; the first edition's has no entries.
 
-#include "app/lists/ListTraits.h"
+#include "model/EntryTraits.h"
 #include "model/UnitDiary.h"
 
 #include <QString>
@@ -59,10 +59,10 @@ void VisitEntries(const Entries &aEntries, TEntryKind aKind, Visit &aVisit) {
         place.entryID = entry->fID;
         place.entryFrom = entry->fFromTime;
         place.entryName = Traits::kEntryName;
-        place.words = Traits::kLayout.titleCaption;
+        place.words = Traits::kTitleCaption;
         aVisit(static_cast<const TTextPlace &>(place), (*entry).*Traits::kTitle);
         place.entryText = true;
-        place.words = Traits::kLayout.textCaption;
+        place.words = Traits::kTextCaption;
         aVisit(static_cast<const TTextPlace &>(place), (*entry).*Traits::kText);
     }
 }
@@ -73,10 +73,9 @@ void VisitEntries(const Entries &aEntries, TEntryKind aKind, Visit &aVisit) {
 template <class Visit> void ForEachText(const TDay &aDay, Visit &&aVisit) {
     for (const TTextField &field : TextFields())
         aVisit(field.place, aDay.*field.member);
-    search_detail::VisitEntries<TTaskListTraits>(aDay.fTasks, TEntryKind::Task, aVisit);
-    search_detail::VisitEntries<TConversationListTraits>(aDay.fConversations, TEntryKind::Conversation,
-                                                         aVisit);
-    search_detail::VisitEntries<TShoppingListTraits>(aDay.fShoppings, TEntryKind::Shopping, aVisit);
+    search_detail::VisitEntries<TTaskTraits>(aDay.fTasks, TEntryKind::Task, aVisit);
+    search_detail::VisitEntries<TConversationTraits>(aDay.fConversations, TEntryKind::Conversation, aVisit);
+    search_detail::VisitEntries<TShoppingTraits>(aDay.fShoppings, TEntryKind::Shopping, aVisit);
 }
 
 template <class Visit> void ForEachText(const classic::TDay &aDay, Visit &&aVisit) {
