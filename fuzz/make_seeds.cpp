@@ -1,8 +1,10 @@
 // Writes the seed corpora of the fuzz targets: small valid diary files of
-// every stored version (0 to 11), a few task import files and small JPEGs of
-// the kinds libjpeg decodes differently. Usage: make_seeds OUTPUT_FOLDER
-// (creates diary/, task_import/ and picture/ in it).
+// every stored version (0 to 11), encrypted diaries (passphrase "seed", the
+// cheapest key derivation), a few task import files and small JPEGs of the
+// kinds libjpeg decodes differently. Usage: make_seeds OUTPUT_FOLDER
+// (creates diary/, container/, task_import/ and picture/ in it).
 
+#include "crypto/EncryptedDiary.h"
 #include "model/DayFields.h"
 #include "model/UnitDiary.h"
 #include "tests/support/AnyVersionFile.h"
@@ -84,7 +86,8 @@ int main(int argc, char **argv) {
     const QString diaries = root + QStringLiteral("/diary");
     const QString tasks = root + QStringLiteral("/task_import");
     const QString pictures = root + QStringLiteral("/picture");
-    for (const QString &folder : {diaries, tasks, pictures}) {
+    const QString containers = root + QStringLiteral("/container");
+    for (const QString &folder : {diaries, tasks, pictures, containers}) {
         if (!QDir().mkpath(folder)) {
             std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
             return 1;
@@ -99,6 +102,25 @@ int main(int argc, char **argv) {
         ok &= save(diaries, QStringLiteral("v%1-two-days").arg(v), DiaryFile(sample, version));
         ok &= save(diaries, QStringLiteral("v%1-no-days").arg(v), DiaryFile(empty, version));
     }
+    // Encrypted: in one chunk and in several small ones, and cut after its
+    // first chunk.
+    const TPassphrase seed = TPassphrase::FromText(QStringLiteral("seed"));
+    const auto encrypted = [&](const TDiary &aDiary, quint32 aChunkSize) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        WriteEncryptedDiary(buffer, TDiaryKey::Create(seed, MinimumKdfLimits(), aChunkSize), aDiary);
+        return buffer.data();
+    };
+    ok &= save(containers, QStringLiteral("two-days"), encrypted(sample, kDefaultChunkSize));
+    ok &= save(containers, QStringLiteral("no-days"), encrypted(empty, kDefaultChunkSize));
+    TDiary longer = sampleDiary();
+    for (int i = 0; i < 6; ++i)
+        longer.GetDay(46100.0 + i).fThoughts = QString(120, QLatin1Char('a' + i));
+    const QByteArray chunked = encrypted(longer, kMinChunkSize);
+    ok &= save(containers, QStringLiteral("small-chunks"), chunked);
+    ok &= save(containers, QStringLiteral("small-chunks-cut"),
+               chunked.left(kHeaderBytes + kMinChunkSize + kChunkOverhead));
+
     // A version-4 file that ends inside its last picture still reads.
     TDiary oneDay = sampleDiary();
     oneDay.fDB.pop_back();
