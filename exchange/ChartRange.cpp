@@ -122,7 +122,7 @@ TAxisUnit AxisUnitFor(qint64 aDays) {
         return TAxisUnit::Days;
     if (aDays <= 200)
         return TAxisUnit::Weeks;
-    if (aDays <= 3 * 366)
+    if (aDays <= qint64{3} * 366)
         return TAxisUnit::Months;
     return TAxisUnit::Years;
 }
