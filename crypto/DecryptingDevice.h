@@ -7,12 +7,21 @@
 // ends without its last chunk, or bytes after it stop the reading there:
 // read() then fails and DamagedAt() tells the file offset of that chunk.
 // What came before it was given already, so the days it held can be rescued.
+//
+// The source is read and decrypted on a thread of their own, a batch of
+// chunks ahead of the reader: an open costs about what the slower of the two
+// costs, not their sum. The source must not be used by anyone else while the
+// device exists.
 
 #include "crypto/ContainerFormat.h"
 #include "crypto/SecureBytes.h"
 
 #include <QIODevice>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace maplewick {
@@ -33,7 +42,7 @@ public:
     // The source device could not be read (its error text in errorString).
     bool SourceFailed() const { return fSourceFailed; }
     // Whether the first chunk opened (a key that belongs to the body).
-    bool FirstChunkOpened() const { return fChunks > 0; }
+    bool FirstChunkOpened() const { return fChunksOpened > 0; }
 
     // Never seeks; the size is the most the body can give, so that a reader
     // can bound what it allocates.
@@ -46,21 +55,47 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    bool NextChunk();
-    bool Damaged();
+    // How a batch ends: more to come, the body's end, or a stop.
+    enum class TEnd { kMore, kLast, kDamaged, kSourceFailed };
+    struct TBatch {
+        std::vector<unsigned char> plain;
+        std::size_t used = 0;
+        qint64 chunksOpened = 0; // in the body so far, this batch's included
+        TEnd end = TEnd::kMore;
+        qint64 damagedAt = -1;
+        QString sourceError;
+    };
+
+    void Run();
+    TEnd ReadChunk(TBatch &aBatch);
+    // The next batch from the thread into fCurrent; false after the end.
+    bool NextBatch();
+    // Once the last batch's bytes are all given: how the body ended.
+    void TakeEnd();
+    void Wipe(TBatch &aBatch);
 
     QIODevice &fSource;
     TSecureBytes fState;
+    const std::size_t fChunkSize;
     std::vector<unsigned char> fCipher;
-    std::vector<unsigned char> fPlain;
-    std::size_t fPlainPos = 0;
-    std::size_t fPlainEnd = 0;
-    qint64 fChunkOffset = kHeaderBytes; // where the next chunk begins
-    qint64 fChunks = 0;
+    qint64 fChunkOffset = kHeaderBytes; // where the thread's next chunk begins
+    qint64 fThreadChunks = 0;
     qint64 fPlainBound;
+
+    // The reader's side.
+    TBatch fCurrent;
+    std::size_t fPos = 0;
+    bool fEnded = false; // the batch that ends the body was taken
+    qint64 fChunksOpened = 0;
     qint64 fDamagedAt = -1;
     bool fSourceFailed = false;
-    bool fEnded = false; // the last chunk was read
+
+    std::mutex fMutex;
+    std::condition_variable fChanged;
+    std::deque<TBatch> fQueue;
+    std::vector<TBatch> fSpare;
+    bool fStop = false;
+    std::thread fThread;
 };
 
 } // namespace maplewick

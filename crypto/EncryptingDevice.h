@@ -5,23 +5,33 @@
 // chunks. Finish() writes the last chunk, tagged as the last; a container
 // without it reads as cut short. A failed write of the target fails the
 // write here with the target's error text.
+//
+// The encryption and the target's writes run on a thread of their own, a
+// batch of chunks at a time, while the caller goes on writing the next one:
+// a save costs about what the slower of the two costs, not their sum. The
+// target must not be used by anyone else until Finish() returned or the
+// device is gone.
 
 #include "crypto/DiaryKey.h"
 
 #include <QIODevice>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace maplewick {
 
 class TEncryptingDevice : public QIODevice {
 public:
-    // Opens itself for writing; the header is written at once.
+    // Opens itself for writing; the header is written first.
     TEncryptingDevice(QIODevice &aTarget, const TDiaryKey &aKey);
     ~TEncryptingDevice() override;
 
-    // Encrypts what is left as the last chunk and hands everything to the
-    // target. Throws TFileError when the target fails.
+    // Encrypts what is left as the last chunk and waits until everything is
+    // written to the target. Throws TFileError when the target failed.
     void Finish();
 
     bool isSequential() const override { return true; }
@@ -31,18 +41,35 @@ protected:
     qint64 writeData(const char *aData, qint64 aCount) override;
 
 private:
-    bool PushChunk(bool aLast);
-    bool Deliver();
-    bool Fail();
+    struct TBatch {
+        std::vector<unsigned char> plain;
+        std::size_t used = 0;
+        bool last = false;
+    };
+
+    // Hands the batch being filled to the thread.
+    void Submit(bool aLast);
+    void Run();
+    bool Encrypt(TBatch &aBatch);
+    bool Deliver(std::size_t aCount);
+    bool Failed();
 
     QIODevice &fTarget;
     TSecureBytes fState;
-    std::vector<unsigned char> fPlain;
-    std::size_t fPlainUsed = 0;
+    const std::size_t fChunkSize;
+    QByteArray fHeader;
     std::vector<unsigned char> fOut;
-    std::size_t fOutUsed = 0;
-    bool fFailed = false;
+    TBatch fFilling;
+
+    std::mutex fMutex;
+    std::condition_variable fChanged;
+    std::deque<TBatch> fQueue;  // for the thread, oldest first
+    std::vector<TBatch> fSpare; // emptied batches for reuse
+    bool fStop = false;         // the thread ends once the queue is done
+    bool fThreadFailed = false;
+    QString fFailure;
     bool fFinished = false;
+    std::thread fThread;
 };
 
 } // namespace maplewick
