@@ -1,5 +1,6 @@
 #include "document/RecoveryFile.h"
 
+#include "crypto/EncryptedDiary.h"
 #include "model/DiaryReader.h"
 #include "model/DiaryWriter.h"
 #include "model/SafeFileWrite.h"
@@ -93,6 +94,9 @@ std::vector<std::unique_ptr<TRecoveryFile>> TRecoveryFile::LeftWithoutDiary() {
         auto file = std::make_unique<TRecoveryFile>(folder, name, QString());
         if (file->Lock() != TLockFile::TResult::Held)
             continue; // a running window keeps it
+        // An encrypted diary's kept days wait for that diary and its key.
+        if (file->IsEncrypted())
+            continue;
         if (!name.startsWith(kNewDiaryPrefix)) {
             // Kept for a named diary: offered when that diary is opened,
             // unless opening it would not find this file (its file is gone,
@@ -117,14 +121,30 @@ bool TRecoveryFile::IsFileFor(const QString &aDiaryFileName) const {
                                     : fName == fileNameFor(aDiaryFileName);
 }
 
-void TRecoveryFile::Write(const QString &aDiaryFileName, std::span<const TDay *const> aDays) {
-    fFolder->Write(fName, [&](QIODevice &aDevice) { WriteDiaryDays(aDevice, aDiaryFileName, aDays); });
+void TRecoveryFile::Write(const QString &aDiaryFileName, std::span<const TDay *const> aDays,
+                          const TDiaryKey *aKey) {
+    fFolder->Write(fName, [&](QIODevice &aDevice) {
+        if (aKey)
+            WriteEncryptedDiaryDays(aDevice, *aKey, aDiaryFileName, aDays);
+        else
+            WriteDiaryDays(aDevice, aDiaryFileName, aDays);
+    });
     fDiaryFileName = aDiaryFileName;
 }
 
-bool TRecoveryFile::Read(TDiary &aKept) {
-    if (!readKept(*fFolder, fName, aKept))
+bool TRecoveryFile::IsEncrypted() const {
+    QFile file;
+    return fFolder->OpenToRead(fName, file) && IsEncryptedDiary(file);
+}
+
+bool TRecoveryFile::Read(TDiary &aKept, const TDiaryKey *aKey) {
+    if (aKey) {
+        QFile file;
+        if (!fFolder->OpenToRead(fName, file) || !ReadEncryptedDiary(file, *aKey, aKept).Opened())
+            return false;
+    } else if (!readKept(*fFolder, fName, aKept)) {
         return false;
+    }
     fDiaryFileName = aKept.fCopyright;
     return true;
 }

@@ -8,6 +8,7 @@
 // window that keeps it, so that what a killed window left behind can be told
 // from what a running one writes.
 
+#include "crypto/DiaryKey.h"
 #include "document/RecoveryFolder.h"
 #include "model/UnitDiary.h"
 #include "utils/LockFile.h"
@@ -57,12 +58,18 @@ public:
     // changes in (for a new diary, one of those that new diaries get).
     bool IsFileFor(const QString &aDiaryFileName) const;
 
-    // Replaces the file's contents by aDays (atomically, as a save does).
+    // Replaces the file's contents by aDays (atomically, as a save does),
+    // encrypted with aKey (an encrypted diary's data key) when given.
     // Throws TFileError.
-    void Write(const QString &aDiaryFileName, std::span<const TDay *const> aDays);
-    // Reads the kept days into aKept (a new diary); false when the file is
-    // damaged, and then aKept must not be used.
-    bool Read(TDiary &aKept);
+    void Write(const QString &aDiaryFileName, std::span<const TDay *const> aDays,
+               const TDiaryKey *aKey = nullptr);
+    // Reads the kept days into aKept (a new diary), an encrypted file with
+    // aKey; false when the file is damaged or aKey does not open it, and
+    // then aKept must not be used.
+    bool Read(TDiary &aKept, const TDiaryKey *aKey = nullptr);
+    // The file is encrypted: only its diary's key reads it, so it is never
+    // offered without that diary, nor set aside as damaged without the key.
+    bool IsEncrypted() const;
     void Remove();
     // A damaged file is moved out of the way under this name, kept.
     QString SetAside();

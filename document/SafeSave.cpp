@@ -1,5 +1,6 @@
 #include "document/SafeSave.h"
 
+#include "crypto/EncryptedDiary.h"
 #include "model/DiaryWriter.h"
 #include "model/SafeFileWrite.h"
 
@@ -10,11 +11,15 @@
 namespace maplewick {
 
 bool WriteDiaryWithBackup(const QString &aFileName, const TDiary &aDiary, int aMaxBackup,
-                          const TEnvironment &aEnvironment, const TSaveWithoutBackup &aSaveWithoutBackup) {
+                          const TEnvironment &aEnvironment, const TSaveWithoutBackup &aSaveWithoutBackup,
+                          const TDiaryKey *aKey) {
     const TDateTime now = aEnvironment.now(); // one date for both backup names
     TSafeFileWrite file(aFileName);
     const QString &target = file.TargetFileName();
-    WriteDiary(file.Device(), aDiary);
+    if (aKey)
+        WriteEncryptedDiary(file.Device(), *aKey, aDiary);
+    else
+        WriteDiary(file.Device(), aDiary);
 
     // The backup is a second name of the previous file, prepared while the
     // diary's name still holds it; it replaces today's earlier backup only

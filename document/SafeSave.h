@@ -5,6 +5,7 @@
 // (the previous or the new one), and a failed write leaves the file and every
 // backup as they were.
 
+#include "crypto/DiaryKey.h"
 #include "model/UnitDiary.h"
 #include "utils/PendingBackup.h"
 #include "utils/mwFileUtils.h"
@@ -30,7 +31,12 @@ using TSaveWithoutBackup = std::function<bool(const TBackupFailure &aFailure)>;
 // aSaveWithoutBackup decides before anything is replaced. Returns false when
 // it said no: the diary, every backup and the folder are as they were. A
 // save without the backup deletes no older backup either.
+//
+// With aKey the diary is written encrypted with it: the new file is the
+// container from its first byte, and the backup, a second name or a copy of
+// the previous file, is as encrypted as that file was.
 bool WriteDiaryWithBackup(const QString &aFileName, const TDiary &aDiary, int aMaxBackup,
-                          const TEnvironment &aEnvironment, const TSaveWithoutBackup &aSaveWithoutBackup);
+                          const TEnvironment &aEnvironment, const TSaveWithoutBackup &aSaveWithoutBackup,
+                          const TDiaryKey *aKey = nullptr);
 
 } // namespace maplewick

@@ -3,6 +3,7 @@
 // their locks (held by a running window, left by a killed one, planted), and
 // the recovery folder, which is the user's own whatever was put in its place.
 
+#include "crypto/EncryptedDiary.h"
 #include "document/ChangedDays.h"
 #include "document/RecoveryFile.h"
 #include "model/DayCopy.h"
@@ -104,6 +105,7 @@ private slots:
     void changedDaysKeepDroppedDaysAsDates();
     void keptDaysReadBack();
     void heldFilesAreNotLeftFiles();
+    void encryptedDiaryKeepsItsDaysEncrypted();
     void leftFilesWithoutTheirDiary();
     void plantedRecoveryLock_data();
     void plantedRecoveryLock();
@@ -172,6 +174,45 @@ void TestRecoveryFile::keptDaysReadBack() {
     // A second window cannot take a file the first one holds.
     QVERIFY(!TRecoveryFile::ForDiary(diaryName));
     QVERIFY(!TRecoveryFile::LeftFor(diaryName));
+}
+
+// An encrypted diary's kept days are encrypted with its data key: no byte of
+// a known sentence in the file, read back with the key only, and never
+// offered (or set aside) as a file of no diary.
+void TestRecoveryFile::encryptedDiaryKeepsItsDaysEncrypted() {
+    const QString sentence = QStringLiteral("I told nobody about the letter");
+    TDiary diary;
+    TDay &day = *diary.fDB.emplace_back(std::make_unique<TDay>(fullDay()));
+    day.fThoughts = sentence;
+    const QString diaryName = fDir->filePath("Secret.Maplewick");
+    const TDiaryKey key = TDiaryKey::Create(TPassphrase::FromText(QStringLiteral("p")), MinimumKdfLimits());
+    QString fileName;
+    {
+        const auto file = TRecoveryFile::ForDiary(diaryName);
+        QVERIFY(file);
+        file->Write(diaryName, daysOf(diary), &key);
+        fileName = file->FileName();
+        QVERIFY(file->IsEncrypted());
+    }
+    const QByteArray bytes = FileBytes(fileName);
+    for (const QByteArray &plain :
+         {QByteArray(reinterpret_cast<const char *>(sentence.utf16()), sentence.size() * 2),
+          sentence.toUtf8(), diaryName.toUtf8(), QByteArray("text 3", 6)})
+        QVERIFY2(!bytes.contains(plain), plain.constData());
+
+    QVERIFY(TRecoveryFile::LeftWithoutDiary().empty());
+    QVERIFY(QFile::exists(fileName));
+    const auto left = TRecoveryFile::LeftFor(diaryName);
+    QVERIFY(left);
+    TDiary withoutKey;
+    QVERIFY(!left->Read(withoutKey));
+    const TDiaryKey other = TDiaryKey::Create(TPassphrase::FromText(QStringLiteral("p")), MinimumKdfLimits());
+    TDiary withOtherKey;
+    QVERIFY(!left->Read(withOtherKey, &other));
+    TDiary kept;
+    QVERIFY(left->Read(kept, &key));
+    QCOMPARE(kept.fCopyright, diaryName);
+    QCOMPARE(bytesOf(daysOf(kept)), bytesOf(daysOf(diary)));
 }
 
 void TestRecoveryFile::heldFilesAreNotLeftFiles() {

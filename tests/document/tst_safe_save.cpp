@@ -1,6 +1,7 @@
 // The save of a diary with its dated backup, on real files: what the folder
 // holds after a save, a failed save and a save killed at a random moment.
 
+#include "crypto/EncryptedDiary.h"
 #include "document/SafeSave.h"
 #include "model/DiaryWriter.h"
 #include "model/MWError.h"
@@ -58,6 +59,8 @@ private slots:
     void replacesTheDiaryAndKeepsItsBackup_data();
     void replacesTheDiaryAndKeepsItsBackup();
     void missingDiaryKeepsTodaysBackup();
+    void encryptedSaveLeavesNoPlainBytes_data();
+    void encryptedSaveLeavesNoPlainBytes();
     void failedWriteChangesNothing();
     void diaryReplacedByFolder();
     void keepsModeOwnerAndGroup_data();
@@ -125,6 +128,49 @@ void TestSafeSave::missingDiaryKeepsTodaysBackup() {
 
     QCOMPARE(FileBytes(path(kDiary)), fNew);
     QCOMPARE(FileBytes(path(kTodaysBackup)), fOld);
+    QCOMPARE(FolderEntries(fDir->path()), QStringList({kTodaysBackup, kDiary}));
+}
+
+void TestSafeSave::encryptedSaveLeavesNoPlainBytes_data() {
+    QTest::addColumn<bool>("links");
+    QTest::newRow("backup as hard link") << true;
+    QTest::newRow("backup as copy") << false;
+}
+
+// An encrypted diary saved over its previous version: the diary and today's
+// backup (its previous file, linked or copied) hold no byte of a known
+// sentence, and each opens with the key to its own diary.
+void TestSafeSave::encryptedSaveLeavesNoPlainBytes() {
+    QFETCH(bool, links);
+    const QString sentence = QStringLiteral("the key is under the third stone");
+    const TDiaryKey key = TDiaryKey::Create(TPassphrase::FromText(QStringLiteral("p")), MinimumKdfLimits());
+    TDiary before = CrashDiary('o', 3);
+    before.fDB[0]->fThoughts = sentence;
+    TDiary after = CrashDiary('n', 4);
+    after.fDB[1]->fThoughts = sentence + QStringLiteral(", again");
+    QVERIFY(WriteDiaryWithBackup(
+        path(kDiary), before, 5, CrashClock(), [](const TBackupFailure &) { return false; }, &key));
+    TEnvironment environment = CrashClock();
+    if (!links)
+        environment.hardLink = [](const QString &, const QString &) { return false; };
+    QVERIFY(WriteDiaryWithBackup(
+        path(kDiary), after, 5, environment, [](const TBackupFailure &) { return false; }, &key));
+
+    const auto utf16 = [](const QString &aText) {
+        return QByteArray(reinterpret_cast<const char *>(aText.utf16()), aText.size() * 2);
+    };
+    for (const QString &name : {kDiary, kTodaysBackup}) {
+        const QByteArray bytes = FileBytes(path(name));
+        for (const QByteArray &plain :
+             {utf16(sentence), sentence.toUtf8(), utf16(QString(8, u'n')), utf16(QString(8, u'o'))})
+            QVERIFY2(!bytes.contains(plain), qPrintable(name));
+    }
+    TDiary read;
+    QVERIFY(ReadEncryptedDiaryFile(path(kDiary), key, read).Opened());
+    QCOMPARE(test::WriteToBytes(read), test::WriteToBytes(after));
+    TDiary backup;
+    QVERIFY(ReadEncryptedDiaryFile(path(kTodaysBackup), key, backup).Opened());
+    QCOMPARE(test::WriteToBytes(backup), test::WriteToBytes(before));
     QCOMPARE(FolderEntries(fDir->path()), QStringList({kTodaysBackup, kDiary}));
 }
 
