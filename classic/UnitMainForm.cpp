@@ -11,6 +11,7 @@
 #include "common/ErrorHandler.h"
 #include "common/FileDialogCompletion.h"
 #include "common/FileQuestions.h"
+#include "common/HeldDiaryLink.h"
 #include "common/KeyFilters.h"
 #include "common/PageAccessKeys.h"
 #include "common/ToolBarIcon.h"
@@ -78,6 +79,8 @@ bool fileExists(const QString &aFileName) {
 TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileToOpen)
     : QMainWindow(aParent), fEnvironment(std::move(aEnvironment)), fFileToOpen(std::move(aFileToOpen)) {
     setObjectName(QStringLiteral("mainForm"));
+    fHeldDiary = new THeldDiaryServer(this);
+    connect(fHeldDiary, &THeldDiaryServer::ShowRequested, this, [this] { BringToFront(*this); });
     setWindowTitle(kApplicationTitle);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
@@ -275,8 +278,19 @@ void TmainForm::FormCreate() {
     } else if (!fileExists(fFileName)) {
         fFileName.clear();
     }
-    if (!fFileName.isEmpty() && !TakeDiaryFile(fFileName))
-        fFileName.clear();
+    if (!fFileName.isEmpty()) {
+        const TDiaryTake taken = TakeDiary(fFileName, true);
+        if (taken == TDiaryTake::ShownThere) {
+            // The window that holds the diary shows it: this one ends unseen,
+            // whole but storing nothing.
+            fHandedOver = true;
+            fFileName.clear();
+            OpenNewFile();
+            return;
+        }
+        if (taken == TDiaryTake::Refused)
+            fFileName.clear();
+    }
     if (fFileName.isEmpty()) {
         OpenNewFile();
     } else if (!Open()) {
@@ -294,6 +308,7 @@ bool TmainForm::FormClose() {
     if (!fFileName.isEmpty())
         TMWFileUtils::WriteLastFilenameIntoRegistry(fFileName, kSettingsKey);
     fFileGuard.Forget();
+    fHeldDiary->Stop();
     DiscardDiary();
     return true;
 }
@@ -381,12 +396,23 @@ bool TmainForm::SaveOrSaveAs() {
     return !fFileName.isEmpty() && !HasUnsavedChanges();
 }
 
+TmainForm::TDiaryTake TmainForm::TakeDiary(const QString &aFileName, bool aAskHolder) {
+    const TDiaryLock::TResult taken = fFileGuard.Take(aFileName);
+    if (taken == TDiaryLock::TResult::Held || taken == TDiaryLock::TResult::NotPossible) {
+        fHeldDiary->Follow(taken, aFileName);
+        return TDiaryTake::Taken;
+    }
+    if (taken == TDiaryLock::TResult::HeldElsewhere && aAskHolder) {
+        const TWaitCursor cursor;
+        if (AskHolderToShow(aFileName))
+            return TDiaryTake::ShownThere;
+    }
+    ShowMessage(LockRefusedText(aFileName, taken, *fFileGuard.Refused()));
+    return TDiaryTake::Refused;
+}
+
 bool TmainForm::TakeDiaryFile(const QString &aFileName) {
-    const TDiaryLock::TResult result = fFileGuard.Take(aFileName);
-    if (result == TDiaryLock::TResult::Held || result == TDiaryLock::TResult::NotPossible)
-        return true;
-    ShowMessage(LockRefusedText(aFileName, result, *fFileGuard.Refused()));
-    return false;
+    return TakeDiary(aFileName, false) == TDiaryTake::Taken;
 }
 
 void TmainForm::ShowFirstPage() {
@@ -414,6 +440,7 @@ void TmainForm::DiscardDiary() {
 
 void TmainForm::OpenNewFile() {
     fFileGuard.Forget();
+    fHeldDiary->Stop();
     DiscardDiary();
     fDiary = std::make_unique<TDiary>();
     ShowDiary(NewDiaryWindowTitle());
@@ -479,7 +506,7 @@ void TmainForm::MenuItemOpenFileClick() {
         ShowMessage(FileDoesNotExistMessage(chosen));
         return;
     }
-    if (!TakeDiaryFile(chosen))
+    if (TakeDiary(chosen, true) != TDiaryTake::Taken)
         return;
     fFileName = chosen;
     if (!Open()) {

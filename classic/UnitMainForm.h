@@ -31,6 +31,10 @@ class QLineEdit;
 class QTabWidget;
 class QToolBar;
 
+namespace maplewick {
+class THeldDiaryServer;
+}
+
 namespace maplewick::classic {
 
 class TmainForm : public QMainWindow {
@@ -90,6 +94,10 @@ public:
     const TDiary *Diary() const { return fDiary.get(); }
     const TDay *CurrentDay() const { return fDay; }
     const QString &FileName() const { return fFileName; }
+    // At start-up the diary to open was held by another window, which was
+    // asked to show itself instead: this window is not needed (the program
+    // ends without showing it).
+    bool HandedOver() const { return fHandedOver; }
     bool Busy() const { return fBusy; }
     // Changes taken into the diary since it was opened or last saved, or a
     // form that differs from its day (ClassicChanges.cpp).
@@ -123,8 +131,13 @@ private:
     // Yes at the save question: saves, or saves as for a diary without a
     // file; true when the diary was saved.
     bool SaveOrSaveAs();
-    // Takes aFileName as the diary's file; when another window has it open,
-    // says so and returns false.
+    // Takes aFileName as the diary's file. When another window (Maplewick's
+    // or Classic's) has it open, that window is asked to show itself where
+    // aAskHolder says so (and ShownThere is the result when it did), else or
+    // when it does not answer the user is told.
+    enum class TDiaryTake { Taken, ShownThere, Refused };
+    TDiaryTake TakeDiary(const QString &aFileName, bool aAskHolder);
+    // TakeDiary for a name to save under: true when taken.
     bool TakeDiaryFile(const QString &aFileName);
     void UpdateUnsavedMarker();
     void WatchFormEdits();
@@ -149,6 +162,9 @@ private:
     // GetData is filling the controls: their change signals mean nothing.
     bool fShowingDay = false;
     TDiaryFileGuard fFileGuard;
+    // Answers those who want to open the diary this window holds.
+    THeldDiaryServer *fHeldDiary = nullptr;
+    bool fHandedOver = false;
 
     QToolBar *ToolBar1 = nullptr;
     QDateTimeEdit *DateTimePicker1 = nullptr;

@@ -1,6 +1,7 @@
 // Maplewick Classic: the main window (which opens the diary named on the
 // command line, else reopens the last one) and the about box, then the
-// message loop until the main window closes.
+// message loop until the main window closes. A diary that another window
+// holds is shown there instead, and the program ends at once.
 
 #include "classic/UnitAbout.h"
 #include "classic/UnitMainForm.h"
@@ -27,6 +28,9 @@ int main(int argc, char *argv[]) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 
     maplewick::classic::TmainForm mainForm({}, nullptr, fileToOpen);
+    // The diary is open in another window, which has come to the front.
+    if (mainForm.HandedOver())
+        return 0;
     maplewick::classic::TFormAbout formAbout(&mainForm);
     mainForm.show();
     return application.exec();

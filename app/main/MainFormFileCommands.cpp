@@ -7,6 +7,7 @@
 #include "common/BusyGuard.h"
 #include "common/DiaryFileTexts.h"
 #include "common/FileQuestions.h"
+#include "common/HeldDiaryLink.h"
 #include "document/SafeSave.h"
 #include "exchange/ExchangeTexts.h"
 #include "model/ByteSink.h"
@@ -114,16 +115,27 @@ void TmainForm::OpenRecentFile(QObject *aSender, const QString &aName) {
     }
 }
 
+TmainForm::TDiaryTake TmainForm::TakeDiary(const QString &aFileName, bool aAskHolder) {
+    const TDiaryLock::TResult taken = fFileGuard.Take(aFileName);
+    if (taken == TDiaryLock::TResult::Held || taken == TDiaryLock::TResult::NotPossible) {
+        fHeldDiary->Follow(taken, aFileName);
+        return TDiaryTake::Taken;
+    }
+    if (taken == TDiaryLock::TResult::HeldElsewhere && aAskHolder) {
+        const TWaitCursor cursor;
+        if (AskHolderToShow(aFileName))
+            return TDiaryTake::ShownThere;
+    }
+    ShowMessage(LockRefusedText(aFileName, taken, *fFileGuard.Refused()));
+    return TDiaryTake::Refused;
+}
+
 bool TmainForm::TakeDiaryFile(const QString &aFileName) {
-    const TDiaryLock::TResult result = fFileGuard.Take(aFileName);
-    if (result == TDiaryLock::TResult::Held || result == TDiaryLock::TResult::NotPossible)
-        return true;
-    ShowMessage(LockRefusedText(aFileName, result, *fFileGuard.Refused()));
-    return false;
+    return TakeDiary(aFileName, false) == TDiaryTake::Taken;
 }
 
 bool TmainForm::OpenDiaryFile(const QString &aFileName) {
-    if (!TakeDiaryFile(aFileName))
+    if (TakeDiary(aFileName, true) != TDiaryTake::Taken)
         return false;
     fFileName = aFileName;
     DiscardDiary();

@@ -8,6 +8,7 @@
 #include "common/BusyGuard.h"
 #include "common/DiaryFileTexts.h"
 #include "common/FileDialogCompletion.h"
+#include "common/HeldDiaryLink.h"
 #include "common/WindowPlacement.h"
 #include "exchange/ExchangeTexts.h"
 #include "model/DateTimeConv.h"
@@ -53,6 +54,8 @@ QFileDialog *newDiaryDialog(const QString &aName, QFileDialog::AcceptMode aMode,
 TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileToOpen)
     : QMainWindow(aParent), fEnvironment(std::move(aEnvironment)), fFileToOpen(std::move(aFileToOpen)) {
     setObjectName(QStringLiteral("mainForm"));
+    fHeldDiary = new THeldDiaryServer(this);
+    connect(fHeldDiary, &THeldDiaryServer::ShowRequested, this, [this] { BringToFront(*this); });
     fRecoveryTimer = new QTimer(this);
     fRecoveryTimer->setSingleShot(true);
     connect(fRecoveryTimer, &QTimer::timeout, this, [this] { Guarded([&] { WriteRecovery(); }); });
@@ -92,7 +95,15 @@ void TmainForm::FormCreate(QObject *) {
         return;
     fFileName = StartFileName();
     bool opened = false;
-    if (!fFileName.isEmpty() && TakeDiaryFile(fFileName)) {
+    const TDiaryTake taken = fFileName.isEmpty() ? TDiaryTake::Refused : TakeDiary(fFileName, true);
+    if (taken == TDiaryTake::ShownThere) {
+        // The window that holds the diary shows it: this one ends unseen,
+        // whole but asking and storing nothing.
+        fHandedOver = true;
+        OpenNewFile();
+        return;
+    }
+    if (taken == TDiaryTake::Taken) {
         opened = Open();
         if (!opened)
             ShowMessage(OpenFailureText(fFileName, *fDiary));
@@ -148,6 +159,7 @@ bool TmainForm::FormClose(QObject *aSender) {
     }
     DiscardDiary();
     fFileGuard.Forget();
+    fHeldDiary->Stop();
     if (!fFileName.isEmpty()) {
         TMWFileUtils::WriteLastFilenameIntoRegistry(fFileName, kSettingsKey);
         TMWFileUtils::WriteRecentFilesIntoRegistry(kSettingsKey);
@@ -179,6 +191,7 @@ void TmainForm::OpenNewFile() {
     const TWaitCursor cursor;
     fFileName.clear();
     fFileGuard.Forget();
+    fHeldDiary->Stop();
     SetDialogUpdated(false);
     ShowTitle(NewDiaryWindowTitle());
     DiscardDiary();

@@ -49,6 +49,7 @@ struct TTaskListTraits;
 struct TConversationListTraits;
 struct TShoppingListTraits;
 class THealthChartPage;
+class THeldDiaryServer;
 class TSearchBar;
 class TPicturePage;
 class TWeatherChartPage;
@@ -68,6 +69,10 @@ public:
     const TDiary *Diary() const override { return fDiary.get(); }
     TDay *CurrentDay() override { return fDay; }
     const QString &FileName() const { return fFileName; }
+    // At start-up the diary to open was held by another window, which was
+    // asked to show itself instead: this window is not needed (the program
+    // ends without showing it).
+    bool HandedOver() const { return fHandedOver; }
     bool &Busy() override { return fBusy; }
 
     // Change tracking, also run by the list and picture pages.
@@ -180,13 +185,18 @@ private:
     // the user cancels). GetDialogUpdated() tells afterwards whether the
     // diary was saved.
     void Save();
-    // Takes aFileName as the diary's file; when another window has it open
-    // (or its lock's name is taken by what can not be taken over), says so
-    // and returns false.
+    // Takes aFileName as the diary's file. When another window has it open,
+    // that window is asked to show itself where aAskHolder says so (and
+    // ShownThere is the result when it did); else, when it does not answer,
+    // or when the lock's name is taken by what can not be taken over, the
+    // user is told.
+    enum class TDiaryTake { Taken, ShownThere, Refused };
+    TDiaryTake TakeDiary(const QString &aFileName, bool aAskHolder);
+    // TakeDiary for a name to save under: true when taken.
     bool TakeDiaryFile(const QString &aFileName);
     // Opens aFileName in place of the diary shown, unless another window has
-    // it open (then the diary shown stays), and offers what a killed window
-    // kept for it. True when it was opened.
+    // it open (then that one is shown, and the diary shown here stays), and
+    // offers what a killed window kept for it. True when it was opened.
     bool OpenDiaryFile(const QString &aFileName);
     void ShowTitle(const QString &aTitle);
 
@@ -264,6 +274,9 @@ private:
 
     TEnvironment fEnvironment;
     TDiaryFileGuard fFileGuard;
+    // Answers those who want to open the diary this window holds.
+    THeldDiaryServer *fHeldDiary = nullptr;
+    bool fHandedOver = false;
     QString fFileToOpen;
     // The days changed since the last save, kept in fRecovery.
     TChangedDays fChangedDays;

@@ -1,6 +1,7 @@
 // The Maplewick program: the main window (which opens the diary named on the
 // command line, else reopens the last one) and the about box, then the
-// message loop until the main window closes.
+// message loop until the main window closes. A diary that another window
+// holds is shown there instead, and the program ends at once.
 
 #include "app/main/UnitAbout.h"
 #include "app/main/UnitMainForm.h"
@@ -28,6 +29,9 @@ int main(int argc, char *argv[]) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 
     maplewick::TmainForm mainForm({}, nullptr, fileToOpen);
+    // The diary is open in another window, which has come to the front.
+    if (mainForm.HandedOver())
+        return 0;
     maplewick::TFormAbout formAbout(&mainForm);
     mainForm.show();
     return application.exec();

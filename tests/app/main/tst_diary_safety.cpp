@@ -86,7 +86,7 @@ private slots:
     void cancelStopsTheCommand();
     void unsavedMarkerFollowsTheChangedFlag();
 
-    void secondWindowIsRefused();
+    void secondWindowShowsTheFirst();
     void saveAsOntoADiaryOpenElsewhereIsRefused();
     void lockOfAKilledWindowIsTakenOver();
     void lockFileThatIsNoLock_data();
@@ -236,29 +236,27 @@ void TestDiarySafety::unsavedMarkerFollowsTheChangedFlag() {
     QVERIFY(window->close());
 }
 
-void TestDiarySafety::secondWindowIsRefused() {
+void TestDiarySafety::secondWindowShowsTheFirst() {
     auto first = windowOn(diaryWithThought("first window's"));
     const QString diary = path("Diary.Maplewick");
 
-    // Started with the same last diary: the message names it, and the second
-    // window gets a new diary.
-    fAnswerer->PushMessageBox(QMessageBox::Ok);
+    // Started with the same last diary: the first window is asked to show
+    // it, and the second is not needed (its program ends).
     TmainForm second(FixedClock());
-    QVERIFY(fAnswerer->Idle());
-    QCOMPARE(fAnswerer->Texts(), QStringList{OpenElsewhereText(diary)});
+    QVERIFY(second.HandedOver());
+    QVERIFY(fAnswerer->Texts().isEmpty());
     QCOMPARE(ShownTitle(second), NewDiaryWindowTitle());
 
-    // Opened with the Open command, also through a symlink: refused, and the
-    // diary shown stays.
+    // Opened with the Open command, also through a symlink: the first window
+    // shows it, and the diary shown here stays.
     QVERIFY(::symlink(QFile::encodeName(diary).constData(), QFile::encodeName(path("Link.Maplewick"))) == 0);
     typeThought(second, "kept");
     for (const QString &name : {diary, path("Link.Maplewick")}) {
         fAnswerer->PushMessageBox(QMessageBox::No);
         fAnswerer->PushFileDialog(name);
-        fAnswerer->PushMessageBox(QMessageBox::Ok);
         Find<QAction>(second, "MenuItemOpenFile")->trigger();
         QVERIFY(fAnswerer->Idle());
-        QCOMPARE(fAnswerer->Texts().constLast(), OpenElsewhereText(name));
+        QCOMPARE(fAnswerer->Texts().constLast(), QStringLiteral("Do you want to save the file?"));
         QCOMPARE(thoughts(second)->toPlainText(), QStringLiteral("kept"));
         QCOMPARE(ShownTitle(second), NewDiaryWindowTitle() + "*");
     }
