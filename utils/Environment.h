@@ -27,6 +27,9 @@ struct TEnvironment {
     // The frame the window manager puts around a main window, QMargins() while
     // it is not known (before the window is shown, aShown false).
     std::function<QMargins(bool aShown)> windowFrame{}; // empty: the platform's
+    // The welcome of the very first start (no settings at all); tests that
+    // make windows go without it.
+    bool firstStartWelcome = true;
 
     void Pause(int aMilliseconds) const;
     bool Link(const QString &aExisting, const QString &aLink) const;

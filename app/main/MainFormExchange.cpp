@@ -15,6 +15,7 @@
 #include "exchange/ExportFileNames.h"
 #include "exchange/TaskImport.h"
 #include "model/DateTimeConv.h"
+#include "utils/DiaryFolder.h"
 
 #include <QDateTimeEdit>
 #include <QDir>
@@ -31,11 +32,11 @@ namespace {
 
 // Prepares the shared save dialog for an export and shows it; the chosen name,
 // or nothing when the user cancels. The dialog opens in the diary's folder
-// (the current folder while the diary has no file).
+// (the folder for new diaries while the diary has no file).
 std::optional<QString> chooseExportFile(QFileDialog &aDialog, const QString &aDiaryFileName,
                                         const QString &aProposedName, const QString &aFilter,
                                         const QString &aSuffix) {
-    aDialog.setDirectory(aDiaryFileName.isEmpty() ? QDir::currentPath()
+    aDialog.setDirectory(aDiaryFileName.isEmpty() ? NewDiaryFolder(kSettingsKey)
                                                   : QFileInfo(aDiaryFileName).absolutePath());
     aDialog.selectFile(aProposedName);
     aDialog.setOption(QFileDialog::DontConfirmOverwrite, false);

@@ -15,6 +15,7 @@
 #include "model/FilledDays.h"
 #include "model/MWError.h"
 #include "search/DayTexts.h"
+#include "utils/DiaryFolder.h"
 
 #include <QDateTimeEdit>
 #include <QDir>
@@ -171,7 +172,7 @@ void TmainForm::MenuItemSaveAsClick(QObject *) {
         SaveDialog1->setDirectory(file.absolutePath());
         SaveDialog1->selectFile(file.fileName());
     } else {
-        SaveDialog1->setDirectory(QDir::currentPath());
+        SaveDialog1->setDirectory(NewDiaryFolder(kSettingsKey));
         SaveDialog1->selectFile(DefaultDiaryFileName(DateTimePicker1->date().year()));
     }
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);

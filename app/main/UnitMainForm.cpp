@@ -13,6 +13,7 @@
 #include "exchange/ExchangeTexts.h"
 #include "model/DateTimeConv.h"
 #include "model/DiaryReader.h"
+#include "utils/DiaryFolder.h"
 #include "utils/NativeFileNames.h"
 
 #include <QAction>
@@ -93,7 +94,12 @@ void TmainForm::FormCreate(QObject *) {
     const TBusyGuard guard(fBusy);
     if (!guard.Entered())
         return;
+    // The very first start: no settings at all, and no diary named.
+    const bool firstStart =
+        fEnvironment.firstStartWelcome && fFileToOpen.isEmpty() && NoSettingsYet(kSettingsKey);
     fFileName = StartFileName();
+    if (firstStart)
+        fFileName = Welcome();
     bool opened = false;
     const TDiaryTake taken = fFileName.isEmpty() ? TDiaryTake::Refused : TakeDiary(fFileName, true);
     if (taken == TDiaryTake::ShownThere) {

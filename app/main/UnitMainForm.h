@@ -112,6 +112,9 @@ private:
     void FormCreate(QObject *aSender);
     // The diary start-up opens: the command line's, else the last one.
     QString StartFileName();
+    // The welcome of the very first start (MainFormWelcome.cpp): the diary
+    // the user picked to open, or empty for a new diary.
+    QString Welcome();
     // False when the user cancelled the closing at the save question.
     bool FormClose(QObject *aSender);
     bool Open();

@@ -22,12 +22,14 @@ inline QDateTime TodayDateTime() {
     return QDateTime(QDate(2026, 3, 12), QTime(10, 30));
 }
 
-// A clock standing still at aNow, and a backup that does not pause.
+// A clock standing still at aNow, a backup that does not pause, and no
+// welcome at the first start.
 inline TEnvironment FixedClock(const QDateTime &aNow = TodayDateTime()) {
     TEnvironment environment;
     const TDateTime now = FromQDateTime(aNow);
     environment.now = [now] { return now; };
     environment.sleep = [](int) {};
+    environment.firstStartWelcome = false;
     return environment;
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/DiaryBytes.h"
 #include "tests/support/WindowTitle.h"
 #include "tests/support/WriteFaults.h"
+#include "utils/DiaryFolder.h"
 
 #include "model/DiaryReader.h"
 
@@ -285,7 +286,9 @@ void TestFileCommands::saveAsProposesYearOfPicker() {
     fAnswerer->PushFileDialog(QString());
     Find<QToolButton>(window, "ToolButtonSaveFileAs")->click();
     QVERIFY(fAnswerer->Idle());
-    QCOMPARE(fAnswerer->LastFileDialog().selectedFiles, QStringList{path("2025-Diary.Maplewick")});
+    // In the folder for new diaries (the Documents folder), not the current one.
+    QCOMPARE(fAnswerer->LastFileDialog().selectedFiles,
+             QStringList{NewDiaryFolder(kSettingsKey) + QStringLiteral("/2025-Diary.Maplewick")});
     QVERIFY(window.FileName().isEmpty());
     QCOMPARE(ShownTitle(window), kNewTitle);
 }

@@ -7,6 +7,7 @@
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/DialogHelper.h"
+#include "utils/DiaryFolder.h"
 
 #include "exchange/DaySelection.h"
 #include "exchange/HealthValuesCsv.h"
@@ -281,8 +282,9 @@ void TestMainWindowExchange::exportDialog() {
         window = std::make_unique<TmainForm>(FixedClock());
         Find<QDateTimeEdit>(*window, "DateTimePicker1")->setDate(kShownDate);
     }
-    // A new diary has no folder of its own: the dialog opens in the current one.
-    const QString folder = named ? diaryFolder() : QDir::currentPath();
+    // A new diary has no folder of its own: the dialog opens in the one for
+    // new diaries (the Documents folder here), never the current one.
+    const QString folder = named ? diaryFolder() : NewDiaryFolder(kSettingsKey);
     const QStringList before = QDir(folder).entryList(QDir::Files);
 
     fAnswerer->PushFileDialog(QString()); // cancel
