@@ -23,9 +23,10 @@ QString text100(int seed) {
 
 } // namespace
 
-std::unique_ptr<TDiary> textHeavyDiary() {
+std::unique_ptr<TDiary> textHeavyDiary(int aDays) {
     auto diary = std::make_unique<TDiary>();
-    for (int i = 0; i < kTextHeavyDays; ++i) {
+    diary->fDB.reserve(size_t(aDays));
+    for (int i = 0; i < aDays; ++i) {
         diary->fDB.push_back(std::make_unique<TDay>(10000.0 + i));
         TDay &day = *diary->fDB.back();
         for (QString *text :
