@@ -1,49 +1,16 @@
 #include "merge/DiaryMerge.h"
 
 #include "merge/DayMerger.h"
+#include "merge/DaysByDate.h"
 #include "model/FilledDays.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <vector>
 
 namespace maplewick {
 namespace {
-
-// One diary's days by calendar date. A day that holds nothing counts as no
-// day. A second day of a date (a file may hold one) and a day whose date is
-// no number are matched with nothing: they are kept as they are.
-template <class Day> struct TDaysByDate {
-    std::map<double, const Day *> first;
-    std::vector<const Day *> others;
-};
-
-template <class Day> TDaysByDate<Day> byDate(const TOwnedList<Day> &aDays) {
-    TDaysByDate<Day> days;
-    for (const auto &day : aDays) {
-        if (!IsDayFilled(*day))
-            continue;
-        if (!std::isfinite(day->fDate) || !days.first.emplace(std::trunc(day->fDate), day.get()).second)
-            days.others.push_back(day.get());
-    }
-    return days;
-}
-
-template <class Day> const Day *find(const TDaysByDate<Day> *aDays, double aKey) {
-    if (!aDays)
-        return nullptr;
-    const auto found = aDays->first.find(aKey);
-    return found == aDays->first.end() ? nullptr : found->second;
-}
-
-// Same content: a missing day and a day holding nothing are alike.
-template <class Day> bool sameOrBothMissing(const Day *aDay, const Day *aOther) {
-    if (!aDay || !aOther)
-        return !aDay && !aOther;
-    return SameDayContent(*aDay, *aOther);
-}
 
 template <class Diary> class TDiaryMerge {
     using Day = std::remove_reference_t<decltype(*std::declval<Diary>().fDB.front())>;
@@ -52,9 +19,9 @@ public:
     TDiaryMerge(const Diary *aBase, const Diary &aOurs, const Diary &aTheirs, const TConflictChooser &aChoose)
         : fChoose(aChoose) {
         if (aBase)
-            fBase.emplace(byDate(aBase->fDB));
-        fOurs = byDate(aOurs.fDB);
-        fTheirs = byDate(aTheirs.fDB);
+            fBase.emplace(DaysByDate(aBase->fDB));
+        fOurs = DaysByDate(aOurs.fDB);
+        fTheirs = DaysByDate(aTheirs.fDB);
         fOutcome.merged.fCopyright = aOurs.fCopyright;
         fOutcome.merged.fDB.reserve(aOurs.fDB.size());
     }
@@ -81,18 +48,18 @@ public:
 
 private:
     void Date(double aKey, const Day *aOurs, const Day *aTheirs) {
-        const Day *base = fBase ? find(&*fBase, aKey) : nullptr;
-        if (sameOrBothMissing(aOurs, aTheirs)) {
+        const Day *base = fBase ? fBase->Find(aKey) : nullptr;
+        if (SameOrBothMissing(aOurs, aTheirs)) {
             Keep(*aOurs, aTheirs, base);
             return;
         }
         TMergedDay record{.date = aOurs ? aOurs->fDate : aTheirs->fDate};
-        if (fBase && sameOrBothMissing(base, aOurs)) {
+        if (fBase && SameOrBothMissing(base, aOurs)) {
             record.kind = TDayMergeKind::Theirs;
             record.removed = !aTheirs;
             if (aTheirs)
                 Keep(*aTheirs, base, aOurs);
-        } else if (fBase && sameOrBothMissing(base, aTheirs)) {
+        } else if (fBase && SameOrBothMissing(base, aTheirs)) {
             record.kind = TDayMergeKind::Ours;
             record.removed = !aOurs;
             if (aOurs)
