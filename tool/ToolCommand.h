@@ -45,5 +45,7 @@ int RunSearch(const QStringList &aArgs, const TPassphraseOptions &aOptions);
 int RunEncrypt(const QStringList &aArgs, const TPassphraseOptions &aOptions);
 int RunDecrypt(const QStringList &aArgs, const TPassphraseOptions &aOptions);
 int RunPassphrase(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunMerge(const QStringList &aArgs, const TPassphraseOptions &aOptions);
+int RunConflicts(const QStringList &aArgs, const TPassphraseOptions &aOptions);
 
 } // namespace maplewick::tool

@@ -18,7 +18,7 @@ using namespace maplewick::tool;
 namespace {
 
 // Add a subcommand by adding a row.
-const std::array<TToolCommand, 11> kCommands = {{
+const std::array<TToolCommand, 13> kCommands = {{
     {"dump", "dump FILE [--classic]                       print the diary as JSON", RunDump},
     {"convert",
      "convert IN OUT [--classic | --encrypt]      rewrite a diary of any version in the current layout",
@@ -41,6 +41,16 @@ const std::array<TToolCommand, 11> kCommands = {{
      "                                              DATE<TAB>where<TAB>snippet, newest first; exit 0 found,\n"
      "                                              1 nothing found, 2 error",
      RunSearch},
+    {"merge",
+     "merge BASE OURS THEIRS OUT [--classic] [--prefer ours|theirs|both]\n"
+     "                                              join OURS and THEIRS against their earlier version BASE\n"
+     "                                              (\"\": none) into OUT; a conflict left is printed as\n"
+     "                                              DATE<TAB>part<TAB>field and nothing is written; exit 0\n"
+     "                                              merged, 1 conflicts remain, 2 error",
+     RunMerge, false, true},
+    {"conflicts",
+     "conflicts FILE                              print the conflict copies sync tools left beside FILE",
+     RunConflicts},
     {"encrypt", "encrypt IN OUT --passphrase-file P         write the diary IN to OUT encrypted with P",
      RunEncrypt},
     {"decrypt", "decrypt IN OUT --passphrase-file P         write the encrypted diary IN to OUT plain",

@@ -65,6 +65,7 @@ private slots:
                                                     "@out",        "--format", "html"}
                                      << false << 1;
         QTest::newRow("import-tasks") << QStringList{"import-tasks", "@in", "@csv", "@out"} << true << 1;
+        QTest::newRow("merge") << QStringList{"merge", "@in", "@in", "@in", "@out"} << true << 2;
     }
     void everyCommandReadsAnEncryptedDiary() {
         QFETCH(QStringList, args);
