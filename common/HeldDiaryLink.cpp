@@ -19,7 +19,7 @@ namespace {
 const QByteArray kShowRequest = QByteArrayLiteral("show ");
 const QByteArray kShownAnswer = QByteArrayLiteral("shown\n");
 // Longer requests are no requests of ours.
-constexpr qsizetype kLongestRequest = 64 * 1024;
+constexpr qsizetype kLongestRequest = qsizetype{64} * 1024;
 // The hash's first hex digits in the socket's name: short enough for the
 // length a socket's path may have.
 constexpr qsizetype kHashDigits = 16;
@@ -28,7 +28,7 @@ constexpr qsizetype kHashDigits = 16;
 // (Save As) those of its folder.
 QString diaryPath(const QString &aFileName) {
     const QFileInfo file(aFileName);
-    const QString canonical = file.canonicalFilePath();
+    QString canonical = file.canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical;
     const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();

@@ -117,7 +117,7 @@ QString dateText(QDate aDate) {
 }
 
 QString megabytes(qint64 aBytes) {
-    return QString::number(aBytes / (1024 * 1024));
+    return QString::number(aBytes / (qint64{1024} * 1024));
 }
 
 // The entries of one date in the order they go into the day: by time, those

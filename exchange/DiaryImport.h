@@ -21,7 +21,7 @@
 namespace maplewick {
 
 // The largest picture an import takes.
-constexpr qint64 kMaxImportedPictureBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxImportedPictureBytes = qint64{64} * 1024 * 1024;
 
 struct TImportOptions {
     // A reading field that holds another value keeps it (a conflict) unless

@@ -21,7 +21,7 @@ QString DocumentsFolder() {
 
 QString NewDiaryFolder(const QString &aSettingsKey) {
     if (const auto settings = OpenSettingsKey(aSettingsKey)) {
-        const QString chosen = settings->value(kDiaryFolderValue).toString();
+        QString chosen = settings->value(kDiaryFolderValue).toString();
         if (!chosen.isEmpty() && QFileInfo(chosen).isDir())
             return chosen;
     }

@@ -29,7 +29,7 @@ QString TmainForm::Welcome() {
         OpenDialog1->selectFile(QString());
         PrepareDiaryDialog(*OpenDialog1);
         if (OpenDialog1->exec() == QDialog::Accepted) {
-            const QString chosen = OpenDialog1->selectedFiles().value(0);
+            QString chosen = OpenDialog1->selectedFiles().value(0);
             if (QFileInfo(chosen).isFile())
                 return chosen;
             ShowMessage(FileDoesNotExistMessage(chosen));
