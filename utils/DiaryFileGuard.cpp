@@ -5,12 +5,20 @@
 namespace maplewick {
 
 TDiaryLock::TResult TDiaryFileGuard::Take(const QString &aFileName) {
+    return Take(aFileName, false);
+}
+
+TDiaryLock::TResult TDiaryFileGuard::TakeOver(const QString &aFileName) {
+    return Take(aFileName, true);
+}
+
+TDiaryLock::TResult TDiaryFileGuard::Take(const QString &aFileName, bool aTakeOver) {
     const QString file = ResolvedFilePath(aFileName);
     fRefused.reset();
     if (fLock && file == fFileName)
         return TDiaryLock::TResult::Held;
     auto lock = std::make_unique<TDiaryLock>(file);
-    const TDiaryLock::TResult result = lock->TryLock();
+    const TDiaryLock::TResult result = aTakeOver ? lock->TakeOver() : lock->TryLock();
     if (result == TDiaryLock::TResult::HeldElsewhere || result == TDiaryLock::TResult::Blocked) {
         fRefused = std::move(lock);
         return result;

@@ -23,6 +23,9 @@ public:
     // read-only folder) leaves the file unguarded: NotPossible, and the file
     // is taken.
     TDiaryLock::TResult Take(const QString &aFileName);
+    // Take, the lock taken from another computer that holds it (after the
+    // user agreed); a lock of this computer is not taken.
+    TDiaryLock::TResult TakeOver(const QString &aFileName);
     // The lock the last Take could not have; nullptr after one that took it.
     const TDiaryLock *Refused() const { return fRefused.get(); }
     // A new diary: no file, no lock.
@@ -36,6 +39,8 @@ public:
     bool ChangedOnDisk(const QString &aFileName) const;
 
 private:
+    TDiaryLock::TResult Take(const QString &aFileName, bool aTakeOver);
+
     QString fFileName; // with its symlinks followed; empty for a new diary
     std::unique_ptr<TDiaryLock> fLock;
     std::unique_ptr<TDiaryLock> fRefused;

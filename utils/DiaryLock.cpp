@@ -18,4 +18,8 @@ TDiaryLock::TResult TDiaryLock::TryLock() {
     return fLock.TryLock();
 }
 
+TDiaryLock::TResult TDiaryLock::TakeOver() {
+    return fLock.TakeOver();
+}
+
 } // namespace maplewick

@@ -27,6 +27,8 @@ public:
 
     // The lock, once held, goes when the object does.
     TResult TryLock();
+    // Takes the lock from another computer (TLockFile::TakeOver).
+    TResult TakeOver();
 
     // The lock file of a diary: its folder, ".", its file name, ".lock".
     static QString LockFileName(const QString &aFileName);

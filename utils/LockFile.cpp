@@ -185,6 +185,32 @@ TLockFile::TResult TLockFile::TryLock() {
     return TResult::HeldElsewhere;
 }
 
+TLockFile::TResult TLockFile::TakeOver() {
+    const TResult found = TryLock();
+    if (found != TResult::HeldElsewhere || !fHolder.fOtherHost)
+        return found;
+    // The file found, looked at once more: another host's lock still, which
+    // no process here holds.
+    const TDescriptor file(
+        ::open(fNativeName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return TryLock();
+    if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return TResult::HeldElsewhere;
+    const auto contents = parse(readAtMost(file.Get(), kMaxLockSize + 1));
+    if (!contents || onThisHost(*contents))
+        return TryLock();
+    switch (RemoveStale(file.Get())) {
+    case TFound::Blocked:
+        return TResult::Blocked;
+    case TFound::NotPossible:
+        return TResult::NotPossible;
+    default:
+        return TryLock();
+    }
+}
+
 bool TLockFile::Claim(int aHandle) {
     // An flock first: whoever inspects the new, still empty file then sees
     // it held. Where there is no flock the pid in the file has to do.
@@ -227,15 +253,18 @@ TLockFile::TFound TLockFile::Inspect() {
     bool flockWorks = true;
     if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
-            if (const auto contents = parse(readAtMost(file.Get(), kMaxLockSize + 1)))
+            if (const auto contents = parse(readAtMost(file.Get(), kMaxLockSize + 1))) {
                 fHolder = contents->holder;
+                fHolder.fOtherHost = !onThisHost(*contents);
+            }
             return TFound::Live;
         }
         flockWorks = false; // a file system without flocks
     }
     if (const auto contents = parse(readAtMost(file.Get(), kMaxLockSize + 1))) {
         fHolder = contents->holder;
-        if (!onThisHost(*contents))
+        fHolder.fOtherHost = !onThisHost(*contents);
+        if (fHolder.fOtherHost)
             return TFound::Live;
         // A running holder keeps its flock: without one, the pid decides.
         if (!flockWorks && mayStillRun(*contents))

@@ -10,7 +10,8 @@
 // hold is read. A lock whose holder no longer holds it, on this host, is
 // taken over; so is anything under the lock's name that is no lock (an empty
 // or damaged file, one that cannot be read, a symlink, a named pipe). A lock
-// of another host is left alone: its flock may not reach here.
+// of another host is left alone (its flock may not reach here), unless the
+// user takes it over (TakeOver).
 
 #include <QString>
 #include <QtGlobal>
@@ -31,6 +32,7 @@ public:
         qint64 fPid = 0;
         QString fProgram;
         QString fHostName;
+        bool fOtherHost = false; // the lock names another computer
     };
 
     // What is in the way when the result is Blocked.
@@ -46,6 +48,11 @@ public:
     ~TLockFile();
 
     TResult TryLock();
+    // Takes the lock from another host (once the user agreed): the lock
+    // file found is removed, only that one and only while it still names
+    // another host and no process here holds it, and this object's lock is
+    // made in its place. A lock of this host is never taken: HeldElsewhere.
+    TResult TakeOver();
     bool IsHeld() const { return fHandle >= 0; }
 
     const QString &FileName() const { return fFileName; }

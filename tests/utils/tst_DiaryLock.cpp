@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +36,9 @@ private slots:
     void plantedLockFile_data();
     void plantedLockFile();
     void heldUntilReleased();
+    void takeOver_data();
+    void takeOver();
+    void anotherHostsLockHeldHereIsNotTaken();
 };
 
 void TestDiaryLock::plantedLockFile_data() {
@@ -71,6 +76,7 @@ void TestDiaryLock::plantedLockFile() {
         QCOMPARE(lock->Lock().Holder().fHostName,
                  planted == TPlantedLock::OtherHost ? kOtherHost : QSysInfo::machineHostName());
         QCOMPARE(lock->Lock().Holder().fPid, planted == TPlantedLock::OtherHost ? 4242 : qint64(::getpid()));
+        QCOMPARE(lock->Lock().Holder().fOtherHost, planted == TPlantedLock::OtherHost);
         lock.reset(); // what is not held is left as it is
         QVERIFY(isRegularFile(lockName));
         break;
@@ -98,6 +104,59 @@ void TestDiaryLock::heldUntilReleased() {
     QCOMPARE(second.TryLock(), TDiaryLock::TResult::HeldElsewhere);
     first.reset();
     QCOMPARE(second.TryLock(), TDiaryLock::TResult::Held);
+}
+
+void TestDiaryLock::takeOver_data() {
+    AddPlantedLockColumns();
+}
+
+void TestDiaryLock::takeOver() {
+    // Taking over is what the user may do with another computer's lock: it
+    // takes what a lock takes over anyway, and another host's lock; never a
+    // lock that a process here holds, never a folder.
+    QFETCH(TPlantedLock, planted);
+    QFETCH(TLockOutcome, outcome);
+    QTemporaryDir dir;
+    const QString diary = dir.filePath("Diary.Maplewick");
+    QVERIFY(WriteFileBytes(diary, "a diary"));
+    const QString lockName = TDiaryLock::LockFileName(diary);
+    std::unique_ptr<TLockFile> holder;
+    QVERIFY(PlantLock(planted, lockName, dir.path(), holder));
+    auto lock = std::make_shared<TDiaryLock>(diary);
+    const auto result = FinishedWithin<TDiaryLock::TResult>(10, [lock] { return lock->TakeOver(); });
+    QVERIFY2(result, "the lock hung on what has its name");
+    if (outcome == TLockOutcome::TakenOver || planted == TPlantedLock::OtherHost) {
+        QCOMPARE(*result, TDiaryLock::TResult::Held);
+        QCOMPARE(FileBytes(lockName), TLockFile::ContentsForThisProcess());
+    } else if (outcome == TLockOutcome::HeldElsewhere) {
+        QCOMPARE(*result, TDiaryLock::TResult::HeldElsewhere);
+        QVERIFY(holder && holder->IsHeld());
+        QCOMPARE(FileBytes(lockName), TLockFile::ContentsForThisProcess()); // the holder's
+    } else {
+        QCOMPARE(*result, TDiaryLock::TResult::Blocked);
+        QCOMPARE(FileBytes(lockName + "/inside"), QByteArray("kept"));
+    }
+}
+
+void TestDiaryLock::anotherHostsLockHeldHereIsNotTaken() {
+    // Another host's lock that a process here holds with an flock (a shared
+    // folder whose locks reach every computer): still in use, not taken.
+    QTemporaryDir dir;
+    const QString diary = dir.filePath("Diary.Maplewick");
+    QVERIFY(WriteFileBytes(diary, "a diary"));
+    const QString lockName = TDiaryLock::LockFileName(diary);
+    std::unique_ptr<TLockFile> none;
+    QVERIFY(PlantLock(TPlantedLock::OtherHost, lockName, dir.path(), none));
+    const QByteArray planted = FileBytes(lockName);
+    const int handle = ::open(QFile::encodeName(lockName).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(handle >= 0);
+    QCOMPARE(::flock(handle, LOCK_EX | LOCK_NB), 0);
+    TDiaryLock lock(diary);
+    QCOMPARE(lock.TakeOver(), TDiaryLock::TResult::HeldElsewhere);
+    QCOMPARE(lock.Lock().Holder().fHostName, kOtherHost);
+    QCOMPARE(FileBytes(lockName), planted);
+    ::close(handle);
+    QCOMPARE(lock.TakeOver(), TDiaryLock::TResult::Held);
 }
 
 QTEST_GUILESS_MAIN(TestDiaryLock)
