@@ -90,7 +90,7 @@ void addTable(std::vector<TDocPart> &aParts, const char *aCaption,
 }
 
 template <class Entry> QStringList times(const Entry &aEntry) {
-    return {TimeToStr(aEntry.fFromTime), TimeToStr(aEntry.fToTime)};
+    return {EntryTimeText(aEntry.fFromTime), EntryTimeText(aEntry.fToTime)};
 }
 
 template <class Diary> TDaysDocument describeDays(const Diary &aDiary, QDate aFrom, QDate aTo) {

@@ -201,6 +201,11 @@ QString TimeToStr(TDateTime aTime) {
     return QLocale().toString(ToQTime(aTime), LongTimeFormat());
 }
 
+QString EntryTimeText(TDateTime aTime) {
+    const QTime time = ToQTime(aTime);
+    return QLocale().toString(time, time.second() == 0 ? ShortTimeFormat() : LongTimeFormat());
+}
+
 QString ShortTimeFormat() {
     // Remove the seconds (an unquoted run of 's') with the separator before them: "HH:mm:ss", "H.mm.ss".
     QString format = QLocale().timeFormat(QLocale::ShortFormat);

@@ -27,6 +27,10 @@ QString LongTimeFormat();
 // A time of day (the fraction of aTime) in LongTimeFormat().
 QString TimeToStr(TDateTime aTime);
 
+// A time of day as documents for reading show it: to the minute when its
+// seconds are 0 (every time a user picks or imports), else with seconds.
+QString EntryTimeText(TDateTime aTime);
+
 // The default locale's short time format, to the minute: "h:mm AP",
 // "HH:mm", and "HH:mm" in the C locale too, whose short format has seconds.
 QString ShortTimeFormat();

@@ -114,7 +114,7 @@ private slots:
         const auto &tasks = part<TDocTable>(described, "Tasks");
         QCOMPARE(tasks.columns, (QStringList{"From", "To", "Task", "Notes"}));
         QCOMPARE(tasks.rows.size(), size_t(1));
-        QCOMPARE(tasks.rows[0], (QStringList{"9:00:00 AM", "9:45:00 AM", "Dentist", "Bring card"}));
+        QCOMPARE(tasks.rows[0], (QStringList{"9:00 AM", "9:45 AM", "Dentist", "Bring card"}));
         QCOMPARE(part<TDocTable>(described, "Shopping").rows[0].last(), QStringLiteral("12.5"));
         // Health readings of 0 and false flags are left out; units where the model has them.
         QCOMPARE(valueTexts(part<TDocValues>(described, "Morning")),

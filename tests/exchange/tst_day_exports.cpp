@@ -143,10 +143,9 @@ private slots:
                               "Weather condition", "Thoughts", "Picture"}));
         const auto pageTables = tables(page);
         QCOMPARE(pageTables[0], (QList<QStringList>{{"From", "To", "Task", "Notes"},
-                                                    {"9:00:00 AM", "9:45:00 AM", "Dentist", "Bring card"},
-                                                    {"2:00:00 PM", "3:00:00 PM", "Walk", ""}}));
-        QCOMPARE(pageTables[2][1],
-                 (QStringList{"12:00:00 AM", "12:01:00 AM", "Market", "Apples\nPears", "23.75"}));
+                                                    {"9:00 AM", "9:45 AM", "Dentist", "Bring card"},
+                                                    {"2:00 PM", "3:00 PM", "Walk", ""}}));
+        QCOMPARE(pageTables[2][1], (QStringList{"12:00 AM", "12:01 AM", "Market", "Apples\nPears", "23.75"}));
         QCOMPARE(pageTables[3], (QList<QStringList>{{"Temperature", "36.6"}, {"Oxygen saturation", "97 %"}}));
         QVERIFY(strings(page["p"]).contains("Line one\nline two"));
         QVERIFY(page["style"].toString().contains("@media print"));
@@ -180,8 +179,8 @@ private slots:
                  (QStringList{"1 Diary from 2026-03-01 to 2026-03-31", "2 2026-03-02 Monday", "3 Tasks"}));
         QVERIFY(parts.headings.contains("2 2026-03-09 Monday"));
         QCOMPARE(parts.tables[0], (QList<QStringList>{{"From", "To", "Task", "Notes"},
-                                                      {"9:00:00 AM", "9:45:00 AM", "Dentist", "Bring card"},
-                                                      {"2:00:00 PM", "3:00:00 PM", "Walk", ""}}));
+                                                      {"9:00 AM", "9:45 AM", "Dentist", "Bring card"},
+                                                      {"2:00 PM", "3:00 PM", "Walk", ""}}));
         QCOMPARE(parts.tables[2][1][3], QStringLiteral("Apples\nPears"));
         QVERIFY(parts.paragraphs.contains("Line one\nline two"));
         QVERIFY(parts.paragraphs.contains(kPictureLeftOutText));

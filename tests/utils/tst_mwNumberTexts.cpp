@@ -267,21 +267,33 @@ void TestNumberTexts::timeToStr_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<TDateTime>("dateTime");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("entryText");
 
     const TDateTime afternoon = FromQTime(QTime(13, 5, 9));
-    QTest::newRow("en_US") << "en_US" << afternoon << "1:05:09 PM";
-    QTest::newRow("de_DE") << "de_DE" << afternoon << "13:05:09";
-    QTest::newRow("date part ignored") << "de_DE" << 45000.0 + afternoon << "13:05:09";
-    QTest::newRow("before day 0") << "de_DE" << -1.25 << "06:00:00";
-    QTest::newRow("midnight") << "en_US" << 45000.0 << "12:00:00 AM";
+    QTest::newRow("en_US") << "en_US" << afternoon << "1:05:09 PM"
+                           << "1:05:09 PM";
+    QTest::newRow("de_DE") << "de_DE" << afternoon << "13:05:09"
+                           << "13:05:09";
+    QTest::newRow("date part ignored") << "de_DE" << 45000.0 + afternoon << "13:05:09"
+                                       << "13:05:09";
+    QTest::newRow("before day 0") << "de_DE" << -1.25 << "06:00:00"
+                                  << "06:00";
+    QTest::newRow("midnight") << "en_US" << 45000.0 << "12:00:00 AM"
+                              << "12:00 AM";
+    QTest::newRow("C, to the minute") << "C" << FromQTime(QTime(9, 30)) << "09:30:00"
+                                      << "09:30";
+    QTest::newRow("a millisecond is no second") << "C" << FromQTime(QTime(9, 30, 0, 400)) << "09:30:00"
+                                                << "09:30";
 }
 
 void TestNumberTexts::timeToStr() {
     QFETCH(QString, locale);
     QFETCH(TDateTime, dateTime);
     QFETCH(QString, text);
+    QFETCH(QString, entryText);
     QLocale::setDefault(QLocale(locale));
     QCOMPARE(TimeToStr(dateTime), text);
+    QCOMPARE(EntryTimeText(dateTime), entryText);
 }
 
 QTEST_GUILESS_MAIN(TestNumberTexts)
