@@ -1,8 +1,8 @@
 #pragma once
 
 // The main() of a benchmark program that builds windows: they draw
-// offscreen, and their settings and recovery files go to a folder of the
-// run's own, never the user's.
+// offscreen, and their settings, recovery files and the spell check's words
+// go to a folder of the run's own, never the user's.
 
 #include <QApplication>
 #include <QByteArray>
@@ -21,6 +21,7 @@ inline int RunWindowBenchmarks(int argc, char **argv, const std::function<void()
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

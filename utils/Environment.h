@@ -4,13 +4,15 @@
 // pause after a backup, the file system's hard links and the copy that
 // stands in for one, and the window manager's frame. Tests then neither depend
 // on today's date nor sleep, can try the copy where the file system has no
-// links, and a copy that fails as on a full disk, and can place a window as a
-// window manager frames it. The defaults are the real ones.
+// links, and a copy that fails as on a full disk, can place a window as a
+// window manager frames it, and spell-check with a dictionary of their own.
+// The defaults are the real ones.
 
 #include "model/UnitDiary.h"
 
 #include <QMargins>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,6 +32,9 @@ struct TEnvironment {
     // The welcome of the very first start (no settings at all); tests that
     // make windows go without it.
     bool firstStartWelcome = true;
+    // Where the spell check's dictionaries are looked for; empty: the
+    // system's folders.
+    QStringList dictionaryFolders{};
 
     void Pause(int aMilliseconds) const;
     bool Link(const QString &aExisting, const QString &aLink) const;

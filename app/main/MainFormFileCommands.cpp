@@ -16,6 +16,7 @@
 #include "model/MWError.h"
 #include "search/DayTexts.h"
 #include "utils/DiaryFolder.h"
+#include "spelling/SpellingSettings.h"
 
 #include <QDateTimeEdit>
 #include <QDir>
@@ -195,6 +196,8 @@ void TmainForm::MenuItemSaveAsClick(QObject *) {
     ShowTitle(DiaryWindowTitle(fFileName));
     TMWFileUtils::SaveRecentFile(fFileName);
     UpdateRecentFilesMenu();
+    // The diary keeps its language under its new name.
+    StoreDiarySpellingLanguage(fFileName, fSpellingLanguage);
 }
 
 void TmainForm::Save() {

@@ -76,6 +76,7 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     setCentralWidget(ScrollingWhenSmall(central));
     BuildStatusBar();
     BindDayFields();
+    BuildSpelling();
     InstallCalendarMarks();
 
     PlaceMainWindow(*this, kWindowPlacementValue, QSize(788, 542), fEnvironment.windowFrame);
@@ -190,6 +191,7 @@ bool TmainForm::Open() {
     PageControlHealth->setCurrentIndex(0);
     SelectFirstHealthValue();
     SetDayShown(*fDay);
+    UseDiarySpelling();
     return true;
 }
 
@@ -205,6 +207,7 @@ void TmainForm::OpenNewFile() {
     fDay = &fDiary->GetDay(fEnvironment.now());
     ShowFirstPages();
     SetDayShown(*fDay);
+    UseDiarySpelling();
 }
 
 void TmainForm::ShowTitle(const QString &aTitle) {

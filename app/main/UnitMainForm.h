@@ -51,6 +51,7 @@ struct TShoppingListTraits;
 class THealthChartPage;
 class THeldDiaryServer;
 class TSearchBar;
+class TSpelling;
 class TPicturePage;
 class TWeatherChartPage;
 
@@ -150,6 +151,14 @@ private:
     // that is not its list's current one.
     QWidget *SearchControl(const TTextPlace &aPlace);
     void ShowSearchResult(const TFoldedDay &aDay, qsizetype aText, const TSearchQuery &aQuery);
+
+    // The spell check (MainFormSpelling.cpp): the Edit menu's items, the
+    // underlining and context menu of every free text; the language of the
+    // diary open, its dictionary read once the event loop runs.
+    void BuildSpelling();
+    void UseDiarySpelling();
+    void LoadSpelling();
+    void ShowSpellingChoice();
 
     // The day view (MainFormDayView.cpp).
     void GetData();
@@ -320,8 +329,15 @@ private:
     QTimer *fSearchIdle = nullptr;
     std::vector<QWidget *> fSearchFieldControls;
 
+    // The spell check, its language for the diary open, and the deferred
+    // reading of its dictionary.
+    TSpelling *fSpelling = nullptr;
+    QString fSpellingLanguage;
+    QTimer *fSpellingLoad = nullptr;
+
     // Controls the code refers to (all are children of the window).
     QAction *MenuItemSave = nullptr;
+    QAction *MenuItemCheckSpelling = nullptr;
     std::array<QAction *, 6> fRecentFileItems{};
     QToolButton *ToolButtonSaveFile = nullptr;
     QDateTimeEdit *DateTimePicker1 = nullptr;

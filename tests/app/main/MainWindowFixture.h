@@ -6,6 +6,7 @@
 #include "model/DateTimeConv.h"
 #include "model/DiaryWriter.h"
 #include "model/UnitDiary.h"
+#include "tests/support/TestDictionary.h"
 #include "tests/support/WriteFaults.h"
 #include "utils/mwFileUtils.h"
 
@@ -22,14 +23,15 @@ inline QDateTime TodayDateTime() {
     return QDateTime(QDate(2026, 3, 12), QTime(10, 30));
 }
 
-// A clock standing still at aNow, a backup that does not pause, and no
-// welcome at the first start.
+// A clock standing still at aNow, a backup that does not pause, no welcome
+// at the first start, and the test's own English dictionary.
 inline TEnvironment FixedClock(const QDateTime &aNow = TodayDateTime()) {
     TEnvironment environment;
     const TDateTime now = FromQDateTime(aNow);
     environment.now = [now] { return now; };
     environment.sleep = [](int) {};
     environment.firstStartWelcome = false;
+    environment.dictionaryFolders = {TestDictionaryFolder()};
     return environment;
 }
 

@@ -1,0 +1,263 @@
+// Writing in the window: the spell check of every free text (underlines,
+// the context menu's suggestions and "Add to dictionary", the diary's
+// language, on and off, a missing dictionary).
+
+#include "app/main/UnitMainForm.h"
+#include "tests/app/main/MainWindowFixture.h"
+#include "tests/support/DialogHelper.h"
+#include "tests/support/TestDictionary.h"
+
+#include "model/DayCopy.h"
+#include "spelling/UserWords.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace maplewick;
+using namespace maplewick::test;
+
+namespace {
+
+bool saveEnabled(QWidget &aWindow) {
+    return Find<QToolButton>(aWindow, "ToolButtonSaveFile")->isEnabled();
+}
+
+// Opens aEdit's context menu with the mouse on the word at aPosition and
+// clicks the item captioned aItem; the captions the menu showed before its
+// own items ("Undo" ...).
+QStringList chooseFromContextMenu(QPlainTextEdit &aEdit, int aPosition, const QString &aItem) {
+    QTextCursor cursor(aEdit.document());
+    cursor.setPosition(aPosition);
+    const QPoint at = aEdit.cursorRect(cursor).center();
+    QStringList shown;
+    bool answered = false;
+    const std::function<void()> answer = [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        answered = true;
+        QAction *chosen = nullptr;
+        for (QAction *item : menu->actions()) {
+            if (item->text().startsWith("&Undo"))
+                break;
+            shown << (item->isSeparator() ? QString("-") : item->text());
+            if (item->text() == aItem)
+                chosen = item;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    };
+    QTimer::singleShot(0, answer);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, aEdit.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(aEdit.viewport(), &event);
+    if (!answered)
+        shown << "(no menu)";
+    return shown;
+}
+
+QString statusText(QWidget &aWindow) {
+    return aWindow.findChild<QStatusBar *>()->currentMessage();
+}
+
+} // namespace
+
+class TestMainWindowWriting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void underlinesEveryFreeText();
+    void suggestionReplacesTheWord();
+    void addToDictionary();
+    void spellCheckOff();
+    void languageIsTheDiarys();
+    void missingDictionarySaysWhichPackage();
+
+private:
+    // A window on a diary (written to Diary.Maplewick) holding aDay.
+    std::unique_ptr<TmainForm> windowOn(std::unique_ptr<TDay> aDay, TEnvironment aEnvironment = FixedClock());
+    QString diaryPath(const QString &aName = QStringLiteral("Diary")) const {
+        return fDir->filePath(aName + QStringLiteral(".Maplewick"));
+    }
+
+    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TDialogAnswerer> fAnswerer;
+};
+
+void TestMainWindowWriting::init() {
+    ClearSettings();
+    QFile::remove(TUserWords::FileOf("en_US"));
+    fDir = std::make_unique<QTemporaryDir>();
+    fAnswerer = std::make_unique<TDialogAnswerer>();
+}
+
+void TestMainWindowWriting::cleanup() {
+    QVERIFY2(fAnswerer->Unexpected().isEmpty(), qPrintable(fAnswerer->Unexpected().join(" | ")));
+    QVERIFY(fAnswerer->Idle());
+    fAnswerer.reset();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+std::unique_ptr<TmainForm> TestMainWindowWriting::windowOn(std::unique_ptr<TDay> aDay, TEnvironment aEnvironment) {
+    TDiary diary;
+    diary.fDB.push_back(std::move(aDay));
+    WriteDiaryFile(diaryPath(), diary);
+    StoreSettings(diaryPath(), {});
+    return std::make_unique<TmainForm>(std::move(aEnvironment));
+}
+
+void TestMainWindowWriting::underlinesEveryFreeText() {
+    auto day = std::make_unique<TDay>(At(2026, 3, 12));
+    day->fThoughts = "The hous and the garden";
+    day->fBreakfast = "walks gardn";
+    AddTask(*day).fNotes = "the gardns";
+    auto window = windowOn(std::move(day));
+    auto *thoughts = Find<QPlainTextEdit>(*window, "RichEditThoughts");
+    QTRY_COMPARE(UnderlinedWords(*thoughts->document()), QStringList{"hous"});
+    QTRY_COMPARE(UnderlinedWords(*Find<QPlainTextEdit>(*window, "RichEditBreakfast")->document()),
+                 QStringList{"gardn"});
+    QTRY_COMPARE(UnderlinedWords(*Find<QPlainTextEdit>(*window, "RichEditNotes")->document()),
+                 QStringList{"gardns"});
+    // Typing is checked as it goes, and the underline changes nothing.
+    thoughts->setFocus();
+    thoughts->moveCursor(QTextCursor::End);
+    QTest::keyClicks(thoughts, " walkk");
+    QTRY_COMPARE(UnderlinedWords(*thoughts->document()), (QStringList{"hous", "walkk"}));
+    QCOMPARE(thoughts->toPlainText(), "The hous and the garden walkk");
+}
+
+void TestMainWindowWriting::suggestionReplacesTheWord() {
+    auto day = std::make_unique<TDay>(At(2026, 3, 12));
+    day->fThoughts = "The hous and the garden";
+    auto window = windowOn(std::move(day));
+    window->show();
+    auto *thoughts = Find<QPlainTextEdit>(*window, "RichEditThoughts");
+    Find<QTabWidget>(*window, "PageControlAll")->setCurrentWidget(Find<QWidget>(*window, "TabSheetThoughts"));
+    QTRY_COMPARE(UnderlinedWords(*thoughts->document()), QStringList{"hous"});
+    QVERIFY(!saveEnabled(*window));
+    // A word spelt right has none of the spell check's items.
+    QCOMPARE(chooseFromContextMenu(*thoughts, 18, "garden"), QStringList{});
+    const QStringList shown = chooseFromContextMenu(*thoughts, 6, "house");
+    QVERIFY2(shown.startsWith("house"), qPrintable(shown.join(", ")));
+    QVERIFY(shown.mid(shown.size() - 2) == (QStringList{"Add to dictionary", "-"}));
+    QCOMPARE(thoughts->toPlainText(), "The house and the garden");
+    QCOMPARE(UnderlinedWords(*thoughts->document()), QStringList{});
+    QVERIFY2(saveEnabled(*window), "a replaced word is a change of the day");
+    // The field's own undo takes it back.
+    thoughts->undo();
+    QCOMPARE(thoughts->toPlainText(), "The hous and the garden");
+    fAnswerer->PushMessageBox(QMessageBox::No);
+    window->close();
+}
+
+void TestMainWindowWriting::addToDictionary() {
+    auto day = std::make_unique<TDay>(At(2026, 3, 12));
+    day->fThoughts = "Maplewick and Maplewick";
+    day->fDinner = "Maplewick";
+    auto window = windowOn(std::move(day));
+    window->show();
+    auto *thoughts = Find<QPlainTextEdit>(*window, "RichEditThoughts");
+    Find<QTabWidget>(*window, "PageControlAll")->setCurrentWidget(Find<QWidget>(*window, "TabSheetThoughts"));
+    QTRY_COMPARE(UnderlinedWords(*thoughts->document()), (QStringList{"Maplewick", "Maplewick"}));
+    QCOMPARE(chooseFromContextMenu(*thoughts, 2, "Add to dictionary").last(), "-");
+    QCOMPARE(UnderlinedWords(*thoughts->document()), QStringList{});
+    QCOMPARE(UnderlinedWords(*Find<QPlainTextEdit>(*window, "RichEditDinner")->document()), QStringList{});
+    QCOMPARE(thoughts->toPlainText(), "Maplewick and Maplewick");
+    QVERIFY(!saveEnabled(*window));
+    QFile words(TUserWords::FileOf("en_US"));
+    QVERIFY(words.open(QIODevice::ReadOnly));
+    QCOMPARE(words.readAll(), QByteArray("Maplewick\n"));
+}
+
+void TestMainWindowWriting::spellCheckOff() {
+    auto day = std::make_unique<TDay>(At(2026, 3, 12));
+    day->fThoughts = "The hous";
+    {
+        auto window = windowOn(std::make_unique<TDay>(CopyOfDay(*day)));
+        auto *thoughts = Find<QPlainTextEdit>(*window, "RichEditThoughts");
+        QTRY_COMPARE(UnderlinedWords(*thoughts->document()), QStringList{"hous"});
+        QAction *check = Find<QAction>(*window, "MenuItemCheckSpelling");
+        QVERIFY(check->isChecked());
+        check->trigger();
+        QCOMPARE(UnderlinedWords(*thoughts->document()), QStringList{});
+        QCOMPARE(chooseFromContextMenu(*thoughts, 6, "house"), QStringList{});
+    }
+    // The choice is the user's, for every diary and the next start.
+    auto window = windowOn(std::move(day));
+    QVERIFY(!Find<QAction>(*window, "MenuItemCheckSpelling")->isChecked());
+    QTest::qWait(50);
+    QCOMPARE(UnderlinedWords(*Find<QPlainTextEdit>(*window, "RichEditThoughts")->document()), QStringList{});
+    Find<QAction>(*window, "MenuItemCheckSpelling")->trigger();
+    QTRY_COMPARE(UnderlinedWords(*Find<QPlainTextEdit>(*window, "RichEditThoughts")->document()),
+                 QStringList{"hous"});
+}
+
+void TestMainWindowWriting::languageIsTheDiarys() {
+    // A German dictionary that knows "Haus" only.
+    TEnvironment environment = FixedClock();
+    const QString folder = fDir->filePath("dictionaries");
+    WriteTestDictionary(folder);
+    WriteTestDictionary(folder, "de_DE", "UTF-8", "1\nHaus\n");
+    environment.dictionaryFolders = {folder};
+    auto day = std::make_unique<TDay>(At(2026, 3, 12));
+    day->fThoughts = "Haus house";
+    TDiary other;
+    other.fDB.push_back(std::make_unique<TDay>(CopyOfDay(*day)));
+    WriteDiaryFile(diaryPath("Other"), other);
+
+    auto window = windowOn(std::move(day), environment);
+    auto *thoughts = Find<QPlainTextEdit>(*window, "RichEditThoughts");
+    QTRY_COMPARE(UnderlinedWords(*thoughts->document()), QStringList{"Haus"});
+    QVERIFY(Find<QAction>(*window, "MenuItemSpellingEnglish")->isChecked());
+    Find<QAction>(*window, "MenuItemSpellingGerman")->trigger();
+    QTRY_COMPARE(UnderlinedWords(*thoughts->document()), QStringList{"house"});
+    QVERIFY(Find<QAction>(*window, "MenuItemSpellingGerman")->isChecked());
+    QVERIFY(!Find<QAction>(*window, "MenuItemSpellingEnglish")->isChecked());
+
+    // Another diary has the default language, and the first its own again.
+    fAnswerer->PushFileDialog(diaryPath("Other"));
+    Find<QAction>(*window, "MenuItemOpenFile")->trigger();
+    QCOMPARE(window->FileName(), diaryPath("Other"));
+    QTRY_COMPARE(UnderlinedWords(*thoughts->document()), QStringList{"Haus"});
+    QVERIFY(Find<QAction>(*window, "MenuItemSpellingEnglish")->isChecked());
+    fAnswerer->PushFileDialog(diaryPath());
+    Find<QAction>(*window, "MenuItemOpenFile")->trigger();
+    QCOMPARE(window->FileName(), diaryPath());
+    QTRY_COMPARE(UnderlinedWords(*thoughts->document()), QStringList{"house"});
+    QVERIFY(Find<QAction>(*window, "MenuItemSpellingGerman")->isChecked());
+}
+
+void TestMainWindowWriting::missingDictionarySaysWhichPackage() {
+    auto day = std::make_unique<TDay>(At(2026, 3, 12));
+    day->fThoughts = "Haus hous";
+    auto window = windowOn(std::move(day));
+    auto *thoughts = Find<QPlainTextEdit>(*window, "RichEditThoughts");
+    QTRY_COMPARE(UnderlinedWords(*thoughts->document()), (QStringList{"Haus", "hous"}));
+    Find<QAction>(*window, "MenuItemSpellingGerman")->trigger();
+    QCOMPARE(statusText(*window),
+             "Spell check is off: the German dictionary is not installed (Debian package hunspell-de-de).");
+    QCOMPARE(UnderlinedWords(*thoughts->document()), QStringList{});
+    QVERIFY(fAnswerer->Unexpected().isEmpty());
+    Find<QAction>(*window, "MenuItemSpellingEnglish")->trigger();
+    QTRY_COMPARE(UnderlinedWords(*thoughts->document()), (QStringList{"Haus", "hous"}));
+}
+
+QTEST_MAIN(TestMainWindowWriting)
+#include "tst_main_window_writing.moc"
