@@ -85,7 +85,8 @@ TSetUp setUp(benchmark::State &aState) {
 // checked, the longest of them, and the time until all are.
 void BM_SetText(benchmark::State &aState) {
     const int perParagraph = int(aState.range(0));
-    const QString words = text(FindDictionary(SystemDictionaryFolders(), QStringLiteral("en_US")), perParagraph);
+    const QString words =
+        text(FindDictionary(SystemDictionaryFolders(), QStringLiteral("en_US")), perParagraph);
     double longestTurn = 0;
     double allChecked = 0;
     double turns = 0;
@@ -125,7 +126,8 @@ BENCHMARK(BM_SetText)->Arg(100)->Arg(kWords)->Unit(benchmark::kMillisecond);
 // Setting the same text without the spell check, for comparison.
 void BM_SetTextUnchecked(benchmark::State &aState) {
     const int perParagraph = int(aState.range(0));
-    const QString words = text(FindDictionary(SystemDictionaryFolders(), QStringLiteral("en_US")), perParagraph);
+    const QString words =
+        text(FindDictionary(SystemDictionaryFolders(), QStringLiteral("en_US")), perParagraph);
     std::unique_ptr<QPlainTextEdit> edit;
     for (auto _ : aState) {
         aState.PauseTiming();
@@ -143,7 +145,8 @@ BENCHMARK(BM_SetTextUnchecked)->Arg(100)->Arg(kWords)->Unit(benchmark::kMillisec
 void BM_Keystroke(benchmark::State &aState) {
     const int perParagraph = int(aState.range(0));
     TSetUp run = setUp(aState);
-    run.edit->setPlainText(text(FindDictionary(SystemDictionaryFolders(), QStringLiteral("en_US")), perParagraph));
+    run.edit->setPlainText(
+        text(FindDictionary(SystemDictionaryFolders(), QStringLiteral("en_US")), perParagraph));
     while (run.highlighter->Unfinished())
         QCoreApplication::processEvents();
     QTextCursor cursor(run.edit->document());

@@ -51,8 +51,9 @@ std::unique_ptr<TSpellChecker> TSpellChecker::Open(const TDictionaryFiles &aFile
     const std::string encoding = hunspell->get_dict_encoding();
     const std::optional<bool> utf8 = isUtf8(encoding);
     if (!utf8)
-        return fail(unreadable(aFiles.affixes,
-                               QStringLiteral("its encoding %1 is not known").arg(QString::fromStdString(encoding))));
+        return fail(
+            unreadable(aFiles.affixes,
+                       QStringLiteral("its encoding %1 is not known").arg(QString::fromStdString(encoding))));
     return std::unique_ptr<TSpellChecker>(new TSpellChecker(std::move(hunspell), *utf8));
 }
 

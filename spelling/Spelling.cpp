@@ -4,7 +4,8 @@
 
 namespace maplewick {
 
-TSpelling::TSpelling(QStringList aFolders, QObject *aParent) : QObject(aParent), fFolders(std::move(aFolders)) {}
+TSpelling::TSpelling(QStringList aFolders, QObject *aParent)
+    : QObject(aParent), fFolders(std::move(aFolders)) {}
 
 TSpelling::~TSpelling() = default;
 
@@ -18,10 +19,12 @@ QString TSpelling::Use(bool aOn, const QString &aLanguageCode) {
         const TSpellingLanguage *language = FindSpellingLanguage(aLanguageCode);
         const TDictionaryFiles files = FindDictionary(fFolders, aLanguageCode);
         if (!language) {
-            note = QStringLiteral("Spell check is off: there is no dictionary for the language %1.").arg(aLanguageCode);
+            note = QStringLiteral("Spell check is off: there is no dictionary for the language %1.")
+                       .arg(aLanguageCode);
         } else if (files.IsEmpty()) {
-            note = QStringLiteral("Spell check is off: the %1 dictionary is not installed (Debian package %2).")
-                       .arg(QString::fromLatin1(language->caption), QString::fromLatin1(language->package));
+            note =
+                QStringLiteral("Spell check is off: the %1 dictionary is not installed (Debian package %2).")
+                    .arg(QString::fromLatin1(language->caption), QString::fromLatin1(language->package));
         } else {
             QString problem;
             fChecker = TSpellChecker::Open(files, &problem);

@@ -66,8 +66,9 @@ TUserWords TUserWords::Read(const QString &aFile, QString *aNote) {
         const QString aside = asideName(aFile);
         if (QFile::rename(aFile, aside)) {
             if (aNote)
-                *aNote = QStringLiteral("Your words for the spell check in %1 are damaged; the file was kept as %2 "
-                                        "and a new list is started.")
+                *aNote = QStringLiteral(
+                             "Your words for the spell check in %1 are damaged; the file was kept as %2 "
+                             "and a new list is started.")
                              .arg(QDir::toNativeSeparators(aFile), QDir::toNativeSeparators(aside));
         } else {
             note(QStringLiteral("Your words for the spell check in %1 are damaged; they are not used.")

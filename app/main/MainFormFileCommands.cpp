@@ -15,8 +15,8 @@
 #include "model/FilledDays.h"
 #include "model/MWError.h"
 #include "search/DayTexts.h"
-#include "utils/DiaryFolder.h"
 #include "spelling/SpellingSettings.h"
+#include "utils/DiaryFolder.h"
 
 #include <QDateTimeEdit>
 #include <QDir>

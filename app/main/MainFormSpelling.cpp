@@ -23,7 +23,7 @@ namespace maplewick {
 
 void TmainForm::BuildSpelling() {
     fSpelling = new TSpelling(fEnvironment.dictionaryFolders.isEmpty() ? SystemDictionaryFolders()
-                                                                        : fEnvironment.dictionaryFolders,
+                                                                       : fEnvironment.dictionaryFolders,
                               this);
     fSpellingLoad = new QTimer(this);
     fSpellingLoad->setSingleShot(true);
@@ -80,7 +80,8 @@ void TmainForm::BuildSpelling() {
 
 void TmainForm::UseDiarySpelling() {
     fSpellingLanguage = DiarySpellingLanguage(fFileName);
-    if (fSpelling->Language() != fSpellingLanguage || fSpelling->Active() != MenuItemCheckSpelling->isChecked())
+    if (fSpelling->Language() != fSpellingLanguage ||
+        fSpelling->Active() != MenuItemCheckSpelling->isChecked())
         fSpellingLoad->start();
     ShowSpellingChoice();
 }

@@ -10,8 +10,8 @@
 #include "spelling/UserWords.h"
 #include "tests/support/TestDictionary.h"
 
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,11 +87,14 @@ void TestSpelling::init() {
 void TestSpelling::spellingWords_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("words");
-    QTest::newRow("blanks and punctuation") << "  The house, (garden)!\tand\n walk." << QStringList{"The", "house", "garden", "and", "walk"};
-    QTest::newRow("apostrophe inside") << "don't 'quoted' it\u2019s o'" << QStringList{"don't", "quoted", "it\u2019s", "o"};
+    QTest::newRow("blanks and punctuation")
+        << "  The house, (garden)!\tand\n walk." << QStringList{"The", "house", "garden", "and", "walk"};
+    QTest::newRow("apostrophe inside")
+        << "don't 'quoted' it\u2019s o'" << QStringList{"don't", "quoted", "it\u2019s", "o"};
     QTest::newRow("hyphen splits") << "well-known e-mail" << QStringList{"well", "known", "e", "mail"};
     QTest::newRow("digits are no word") << "3rd MP3 2026 fine" << QStringList{"fine"};
-    QTest::newRow("addresses are no words") << "see https://ex.org/a and me@ex.org or www.ex.org now" << QStringList{"see", "and", "or", "now"};
+    QTest::newRow("addresses are no words")
+        << "see https://ex.org/a and me@ex.org or www.ex.org now" << QStringList{"see", "and", "or", "now"};
     QTest::newRow("combining mark") << "cafe\u0301 na\u00EFve" << QStringList{"cafe\u0301", "na\u00EFve"};
     QTest::newRow("letter outside the BMP") << "x\U0001D49Cy z" << QStringList{"x\U0001D49Cy", "z"};
     QTest::newRow("lone surrogate") << QString("ab") + QChar(0xD800) + "cd" << QStringList{"ab", "cd"};
@@ -238,9 +241,11 @@ void TestSpelling::damagedUserWordsAreKeptAside() {
     writeFile(file, bytes);
     TSpelling spelling({fFolder});
     const QString note = spelling.Use(true, "en_US");
-    QCOMPARE(note, QString("Your words for the spell check in %1 are damaged; the file was kept as %1.damaged and a "
-                           "new list is started.")
-                       .arg(file));
+    QCOMPARE(
+        note,
+        QString("Your words for the spell check in %1 are damaged; the file was kept as %1.damaged and a "
+                "new list is started.")
+            .arg(file));
     // Checking goes on without them; the damaged bytes are kept whole.
     QVERIFY(spelling.Active());
     QVERIFY(spelling.IsMisspeltNow("good"));
@@ -260,9 +265,10 @@ void TestSpelling::userWordsNotWrittenOverWhenUnreadable() {
     QVERIFY(spelling.Use(true, "en_US").contains("can not be read"));
     QString error;
     QVERIFY(!spelling.AddWord("other", &error));
-    QCOMPARE(error, QString("The word \"other\" could not be added to your words in %1: the file could not be read, "
-                            "so it is not written over.")
-                        .arg(file));
+    QCOMPARE(error,
+             QString("The word \"other\" could not be added to your words in %1: the file could not be read, "
+                     "so it is not written over.")
+                 .arg(file));
     QVERIFY(!spelling.IsMisspeltNow("other"));
     QCOMPARE(contents(file + "/mine"), QByteArray("mine\n"));
     QVERIFY(QDir(file).removeRecursively());

@@ -115,7 +115,8 @@ void TestMainWindowWriting::cleanup() {
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
-std::unique_ptr<TmainForm> TestMainWindowWriting::windowOn(std::unique_ptr<TDay> aDay, TEnvironment aEnvironment) {
+std::unique_ptr<TmainForm> TestMainWindowWriting::windowOn(std::unique_ptr<TDay> aDay,
+                                                           TEnvironment aEnvironment) {
     TDiary diary;
     diary.fDB.push_back(std::move(aDay));
     WriteDiaryFile(diaryPath(), diary);
