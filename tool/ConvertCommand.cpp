@@ -39,8 +39,7 @@ int RunConvert(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() != 2 || (classicDiary && aOptions.encrypt))
-        return Fail(QStringLiteral("usage: convert IN OUT [--classic | --encrypt --passphrase-file FILE]"),
-                    2);
+        return kWrongUsage;
     return classicDiary ? convert<classic::TDiary>(args[0], args[1], aOptions)
                         : convert<TDiary>(args[0], args[1], aOptions);
 }

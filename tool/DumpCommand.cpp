@@ -46,7 +46,7 @@ int RunDump(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() != 1)
-        return Fail(QStringLiteral("usage: dump FILE [--classic]"), 2);
+        return kWrongUsage;
     return classicDiary ? dump<classic::TDiary>(args[0], aOptions) : dump<TDiary>(args[0], aOptions);
 }
 

@@ -37,7 +37,7 @@ int rewrite(const QString &aIn, const QString &aOut, const TPassphraseOptions &a
 // P) written to OUT encrypted with P.
 int RunEncrypt(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     if (aArgs.size() != 2 || !aOptions.passphrase)
-        return Fail(QStringLiteral("usage: encrypt IN OUT --passphrase-file FILE | --passphrase-fd N"), 2);
+        return kWrongUsage;
     return rewrite(aArgs[0], aArgs[1], aOptions, true);
 }
 
@@ -45,7 +45,7 @@ int RunEncrypt(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
 // as a plain diary.
 int RunDecrypt(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     if (aArgs.size() != 2 || !aOptions.passphrase)
-        return Fail(QStringLiteral("usage: decrypt IN OUT --passphrase-file FILE | --passphrase-fd N"), 2);
+        return kWrongUsage;
     QFile file;
     QString error;
     if (!OpenInputFile(file, aArgs[0], &error))
@@ -60,9 +60,7 @@ int RunDecrypt(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
 // anew, its body as it is), atomically.
 int RunPassphrase(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     if (aArgs.size() != 1 || !aOptions.passphrase || !aOptions.newPassphrase)
-        return Fail(QStringLiteral("usage: passphrase FILE --passphrase-file OLD | --passphrase-fd N "
-                                   "--new-passphrase-file NEW | --new-passphrase-fd N"),
-                    2);
+        return kWrongUsage;
     const QString &name = aArgs[0];
     QFile file;
     QString error;

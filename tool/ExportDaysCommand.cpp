@@ -9,8 +9,6 @@
 namespace maplewick::tool {
 namespace {
 
-const char *const kUsage = "usage: export-days FILE FROM TO OUT --format html|md|pdf [--classic]";
-
 // Removes "--name VALUE" or "--name=VALUE" from aArgs; the value, or a null
 // string when the option is missing (an empty one when its value is).
 QString takeOption(QStringList &aArgs, const QString &aName) {
@@ -64,7 +62,7 @@ int RunExportDays(const QStringList &aArgs, const TPassphraseOptions &aOptions) 
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     const QString formatName = takeOption(args, QStringLiteral("--format"));
     if (args.size() != 4 || formatName.isNull())
-        return Fail(QString::fromLatin1(kUsage), 2);
+        return kWrongUsage;
     const std::optional<TDaysFormat> format = DaysFormatNamed(formatName);
     if (!format)
         return Fail(QStringLiteral("'%1' is not a format: html, md or pdf").arg(formatName), 2);

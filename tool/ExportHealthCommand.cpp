@@ -6,8 +6,7 @@ namespace maplewick::tool {
 
 int RunExportHealth(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     return RunMonthExport(
-        aArgs, aOptions, "usage: export-health FILE YYYY-MM OUT [--classic]",
-        TSelectionWriter<TDaySelection>{WriteHealthValuesFile, WriteHealthValues},
+        aArgs, aOptions, TSelectionWriter<TDaySelection>{WriteHealthValuesFile, WriteHealthValues},
         TSelectionWriter<classic::TDaySelection>{classic::WriteHealthValuesFile, classic::WriteHealthValues});
 }
 

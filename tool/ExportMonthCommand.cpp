@@ -6,8 +6,7 @@ namespace maplewick::tool {
 
 int RunExportMonth(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     return RunMonthExport(
-        aArgs, aOptions, "usage: export-month FILE YYYY-MM OUT [--classic]",
-        TSelectionWriter<TDaySelection>{WriteMonthReportFile, WriteMonthReport},
+        aArgs, aOptions, TSelectionWriter<TDaySelection>{WriteMonthReportFile, WriteMonthReport},
         TSelectionWriter<classic::TDaySelection>{classic::WriteMonthReportFile, classic::WriteMonthReport});
 }
 

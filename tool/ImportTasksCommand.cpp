@@ -19,7 +19,7 @@ int RunImportTasks(const QStringList &aArgs, const TPassphraseOptions &aOptions)
     QStringList args = aArgs;
     const bool endOnly = TakeFlag(args, QStringLiteral("--end-only"));
     if (args.size() != 3)
-        return Fail(QStringLiteral("usage: import-tasks FILE CSV OUT [--end-only]"), 2);
+        return kWrongUsage;
     const QString &diaryFile = args[0];
     const QString &csvFile = args[1];
     const QString &out = args[2];

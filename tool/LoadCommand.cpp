@@ -47,7 +47,7 @@ int RunLoad(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() != 2 || (classicDiary && aOptions.encrypt))
-        return Fail(QStringLiteral("usage: load JSON OUT [--classic | --encrypt --passphrase-file FILE]"), 2);
+        return kWrongUsage;
     return classicDiary ? load<classic::TDiary>(args[0], args[1], aOptions)
                         : load<TDiary>(args[0], args[1], aOptions);
 }

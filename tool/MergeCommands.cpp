@@ -37,9 +37,6 @@ constexpr int kMerged = 0;
 constexpr int kConflictsRemain = 1;
 constexpr int kError = 2;
 
-const QString kMergeUsage =
-    QStringLiteral("usage: merge BASE OURS THEIRS OUT [--classic] [--prefer ours|theirs|both]");
-
 // When the file was last written, in nanoseconds; none when it can not be
 // told.
 std::optional<qint64> modifiedNanoseconds(const QString &aFileName) {
@@ -170,14 +167,14 @@ int RunMerge(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     std::optional<TMergeSide> prefer;
     if (!takePrefer(args, prefer) || args.size() != 4 || (classicDiary && aOptions.encrypt))
-        return Fail(kMergeUsage, kError);
+        return kWrongUsage;
     return classicDiary ? merge<classic::TDiary>(args, prefer, aOptions)
                         : merge<TDiary>(args, prefer, aOptions);
 }
 
 int RunConflicts(const QStringList &aArgs, const TPassphraseOptions &) {
     if (aArgs.size() != 1)
-        return Fail(QStringLiteral("usage: conflicts FILE"), kError);
+        return kWrongUsage;
     const QFileInfo diary(aArgs[0]);
     if (!diary.absoluteDir().exists())
         return Fail(QStringLiteral("%1: the folder %2 does not exist").arg(aArgs[0], diary.absolutePath()),

@@ -51,12 +51,12 @@ int ExportMonth(const QString &aFile, QDate aMonth, const QString &aOut, Write a
 
 // The argument handling of both exports: FILE YYYY-MM OUT [--classic].
 template <class WriteFull, class WriteClassic>
-int RunMonthExport(const QStringList &aArgs, const TPassphraseOptions &aOptions, const char *aUsage,
-                   WriteFull aWriteFull, WriteClassic aWriteClassic) {
+int RunMonthExport(const QStringList &aArgs, const TPassphraseOptions &aOptions, WriteFull aWriteFull,
+                   WriteClassic aWriteClassic) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() != 3)
-        return Fail(QString::fromUtf8(aUsage), 2);
+        return kWrongUsage;
     const auto month = ParseYearMonth(args[1]);
     if (!month)
         return Fail(QStringLiteral("'%1' is not a month of the form YYYY-MM").arg(args[1]), 2);

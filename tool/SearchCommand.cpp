@@ -56,7 +56,7 @@ int RunSearch(const QStringList &aArgs, const TPassphraseOptions &aOptions) {
     QStringList args = aArgs;
     const bool classicDiary = TakeFlag(args, QStringLiteral("--classic"));
     if (args.size() < 2)
-        return Fail(QStringLiteral("usage: search FILE WORDS... [--classic]"), kError);
+        return kWrongUsage;
     const QString fileName = args.takeFirst();
     return classicDiary ? search<classic::TDiary>(fileName, args, aOptions)
                         : search<TDiary>(fileName, args, aOptions);

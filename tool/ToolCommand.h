@@ -1,7 +1,9 @@
 #pragma once
 
-// One subcommand of maplewick-tool: its name, its usage line and what it
-// runs. run() returns the process exit code; errors go to stderr as one line.
+// One subcommand of maplewick-tool: its name, its synopsis, what it does and
+// what it runs. run() returns the process exit code, or kWrongUsage when the
+// arguments do not fit the synopsis (the tool then prints "usage: " and the
+// synopsis, exit 2); errors go to stderr as one line.
 // Every command is given the passphrase options (PassphraseOptions.h): an
 // encrypted diary it reads opens with them.
 
@@ -14,9 +16,15 @@
 
 namespace maplewick::tool {
 
+// What run() returns for arguments that do not fit the command's synopsis.
+constexpr int kWrongUsage = -1;
+
 struct TToolCommand {
     const char *name;
-    const char *usage;
+    // The arguments after the name, as the usage line and the help show them.
+    const char *synopsis;
+    // The help's lines on what the command does.
+    const char *summary;
     std::function<int(const QStringList &aArgs, const TPassphraseOptions &aOptions)> run;
     // Lays out text or paints (the PDF export): runs under a QGuiApplication
     // on the offscreen platform.

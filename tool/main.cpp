@@ -17,48 +17,40 @@ using namespace maplewick::tool;
 
 namespace {
 
-// Add a subcommand by adding a row.
+// Add a subcommand by adding a row: its usage line and the help are made
+// from the synopsis and the summary.
 const std::array<TToolCommand, 13> kCommands = {{
-    {"dump", "dump FILE [--classic]                       print the diary as JSON", RunDump},
-    {"convert",
-     "convert IN OUT [--classic | --encrypt]      rewrite a diary of any version in the current layout",
+    {"dump", "FILE [--classic]", "print the diary as JSON", RunDump},
+    {"convert", "IN OUT [--classic | --encrypt]", "rewrite a diary of any version in the current layout",
      RunConvert, false, true},
-    {"load", "load JSON OUT [--classic | --encrypt]       write the diary that dump printed as JSON", RunLoad,
-     false, true},
-    {"export-month", "export-month FILE YYYY-MM OUT [--classic]   write the month as a text report",
-     RunExportMonth},
-    {"export-health", "export-health FILE YYYY-MM OUT [--classic]  write the month's health values as CSV",
+    {"load", "JSON OUT [--classic | --encrypt]", "write the diary that dump printed as JSON", RunLoad, false,
+     true},
+    {"export-month", "FILE YYYY-MM OUT [--classic]", "write the month as a text report", RunExportMonth},
+    {"export-health", "FILE YYYY-MM OUT [--classic]", "write the month's health values as CSV",
      RunExportHealth},
-    {"import-tasks",
-     "import-tasks FILE CSV OUT [--end-only]      add the tasks of a CSV file, write the diary to OUT",
+    {"import-tasks", "FILE CSV OUT [--end-only]", "add the tasks of a CSV file, write the diary to OUT",
      RunImportTasks, false, true},
-    {"export-days",
-     "export-days FILE FROM TO OUT --format html|md|pdf [--classic]\n"
-     "                                              write the filled days FROM to TO (YYYY-MM-DD)",
-     RunExportDays, true},
-    {"search",
-     "search FILE WORDS... [--classic]            print the texts of the days holding every word:\n"
-     "                                              DATE<TAB>where<TAB>snippet, newest first; exit 0 found,\n"
-     "                                              1 nothing found, 2 error",
+    {"export-days", "FILE FROM TO OUT --format html|md|pdf [--classic]",
+     "write the filled days FROM to TO (YYYY-MM-DD)", RunExportDays, true},
+    {"search", "FILE WORDS... [--classic]",
+     "print the texts of the days holding every word:\n"
+     "DATE<TAB>where<TAB>snippet, newest first; exit 0 found,\n"
+     "1 nothing found, 2 error",
      RunSearch},
-    {"merge",
-     "merge BASE OURS THEIRS OUT [--classic] [--prefer ours|theirs|both]\n"
-     "                                              join OURS and THEIRS against their earlier version BASE\n"
-     "                                              (\"\": none) into OUT; a conflict left is printed as\n"
-     "                                              DATE<TAB>part<TAB>field and nothing is written; exit 0\n"
-     "                                              merged, 1 conflicts remain, 2 error",
+    {"merge", "BASE OURS THEIRS OUT [--classic] [--prefer ours|theirs|both]",
+     "join OURS and THEIRS against their earlier version BASE\n"
+     "(\"\": none) into OUT; a conflict left is printed as\n"
+     "DATE<TAB>part<TAB>field and nothing is written; exit 0\n"
+     "merged, 1 conflicts remain, 2 error",
      RunMerge, false, true},
-    {"conflicts",
-     "conflicts FILE                              print the conflict copies sync tools left beside FILE",
-     RunConflicts},
-    {"encrypt", "encrypt IN OUT --passphrase-file P         write the diary IN to OUT encrypted with P",
+    {"conflicts", "FILE", "print the conflict copies sync tools left beside FILE", RunConflicts},
+    {"encrypt", "IN OUT --passphrase-file FILE | --passphrase-fd N", "write the diary IN to OUT encrypted",
      RunEncrypt},
-    {"decrypt", "decrypt IN OUT --passphrase-file P         write the encrypted diary IN to OUT plain",
-     RunDecrypt},
+    {"decrypt", "IN OUT --passphrase-file FILE | --passphrase-fd N",
+     "write the encrypted diary IN to OUT plain", RunDecrypt},
     {"passphrase",
-     "passphrase FILE --passphrase-file OLD --new-passphrase-file NEW\n"
-     "                                              give the encrypted diary FILE a new passphrase",
-     RunPassphrase, false, false, true},
+     "FILE --passphrase-file OLD | --passphrase-fd N --new-passphrase-file NEW | --new-passphrase-fd N",
+     "give the encrypted diary FILE a new passphrase", RunPassphrase, false, false, true},
 }};
 
 // The passphrase options every command takes, never a passphrase itself.
@@ -67,11 +59,32 @@ const char *const kPassphraseHelp =
     "descriptor gives: --passphrase-file FILE or --passphrase-fd N (never as an argument);\n"
     "a command that reads an encrypted diary writes it encrypted, and --encrypt asks for that\n";
 
+// The help's column of summaries, and the indent of a synopsis.
+constexpr qsizetype kSummaryColumn = 46;
+const QString kIndent = QStringLiteral("  ");
+
+QString synopsisOf(const TToolCommand &aCommand) {
+    return QLatin1String(aCommand.name) + QLatin1Char(' ') + QLatin1String(aCommand.synopsis);
+}
+
+// A command's synopsis, then its summary in a column of its own (below the
+// synopsis when that is too long for the column's left).
+QString helpOf(const TToolCommand &aCommand) {
+    const QString synopsis = kIndent + synopsisOf(aCommand);
+    const QString column(kSummaryColumn, QLatin1Char(' '));
+    const QStringList summary = QString::fromLatin1(aCommand.summary).split(QLatin1Char('\n'));
+    QString help = synopsis.size() < kSummaryColumn ? synopsis.leftJustified(kSummaryColumn)
+                                                    : synopsis + QLatin1Char('\n') + column;
+    help += summary.join(QLatin1Char('\n') + column);
+    return help + QLatin1Char('\n');
+}
+
 int usage(FILE *aStream) {
-    std::fprintf(aStream, "usage: maplewick-tool COMMAND ARGS...\n\ncommands:\n");
+    QString help = QStringLiteral("usage: maplewick-tool COMMAND ARGS...\n\ncommands:\n");
     for (const auto &command : kCommands)
-        std::fprintf(aStream, "  %s\n", command.usage);
-    std::fprintf(aStream, "%s", kPassphraseHelp);
+        help += helpOf(command);
+    help += QLatin1String(kPassphraseHelp);
+    std::fputs(help.toUtf8().constData(), aStream);
     return aStream == stdout ? 0 : 2;
 }
 
@@ -112,7 +125,8 @@ int runCommand(QStringList aArgs) {
             return Fail(QStringLiteral("%1 writes no diary: --encrypt is not for it").arg(name), 2);
         if (options.newPassphrase && !command.takesNewPassphrase)
             return Fail(QStringLiteral("a new passphrase is only for the passphrase command"), 2);
-        return command.run(aArgs, options);
+        const int code = command.run(aArgs, options);
+        return code == kWrongUsage ? Fail(QStringLiteral("usage: ") + synopsisOf(command), 2) : code;
     }
     Fail(QStringLiteral("unknown command '%1'").arg(name));
     return usage(stderr);

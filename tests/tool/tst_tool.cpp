@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 
@@ -503,6 +504,31 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY(run.err.startsWith("maplewick-tool: "));
         QVERIFY(!QFile::exists(dir.filePath("out.Maplewick")));
+    }
+
+    // Each command's usage line is the help's line for it, so the two can not
+    // tell a user different arguments.
+    void usageLinesAreTheHelps_data() {
+        QTest::addColumn<QString>("command");
+        for (const char *command :
+             {"dump", "convert", "load", "export-month", "export-health", "import-tasks", "export-days",
+              "search", "merge", "conflicts", "encrypt", "decrypt", "passphrase"})
+            QTest::newRow(command) << QString::fromLatin1(command);
+    }
+    void usageLinesAreTheHelps() {
+        QFETCH(QString, command);
+        const TToolRun run = RunTool({command});
+        QCOMPARE(run.exitCode, 2);
+        const QString err = QString::fromUtf8(run.err);
+        const QString prefix = QStringLiteral("maplewick-tool: usage: ");
+        QVERIFY2(err.startsWith(prefix + command + ' ') && err.count('\n') == 1, qPrintable(err));
+        const QString synopsis = err.mid(prefix.size()).trimmed();
+        const TToolRun help = RunTool({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        const QStringList lines = QString::fromUtf8(help.out).split('\n');
+        QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                             [&](const QString &aLine) { return aLine.trimmed().startsWith(synopsis); }),
+                 qPrintable(synopsis));
     }
 };
 
