@@ -2,7 +2,7 @@
 
 #include "backups/BackupScanner.h"
 #include "backups/BackupsListModel.h"
-#include "backups/DayComparison.h"
+#include "backups/DayPane.h"
 #include "backups/DayRestore.h"
 #include "calendar/DayMarks.h"
 #include "common/ApplicationTitle.h"
@@ -34,9 +34,6 @@
 namespace maplewick {
 namespace {
 
-// How large a picture is shown in the two day panes.
-constexpr QSize kPaneBox(360, 270);
-
 // The widest a date is shown: every month's name and every weekday's, with
 // two-digit days.
 int widestDateWidth(const QFontMetrics &aMetrics) {
@@ -50,26 +47,6 @@ int widestDateWidth(const QFontMetrics &aMetrics) {
 
 QString daysText(size_t aCount) {
     return aCount == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(aCount);
-}
-
-std::unique_ptr<QTextDocument> dayDocument(const TDay *aDay, const QStringList &aHighlighted,
-                                           const QString &aMissing) {
-    auto document = std::make_unique<QTextDocument>();
-    if (!aDay) {
-        document->setPlainText(aMissing);
-        return document;
-    }
-    TTextDocumentLook look;
-    look.pictureBox = kPaneBox;
-    look.highlighted = QSet<QString>(aHighlighted.begin(), aHighlighted.end());
-    if (!IsDayFilled(*aDay)) {
-        document->setPlainText(QStringLiteral("The entry of this day is empty."));
-        return document;
-    }
-    TDocDay day = DescribeDay(*aDay);
-    day.heading = LongDateText(ToQDate(aDay->fDate));
-    AppendDocDay(*document, day, look);
-    return document;
 }
 
 } // namespace
@@ -114,22 +91,11 @@ void TBackupsForm::BuildControls(QDate aShown, TMarkedCalendar::TTodaySource aTo
     connect(CalendarBackup, &QCalendarWidget::selectionChanged, this,
             [this] { RunGuarded(this, kApplicationTitle, [this] { ShowComparison(); }); });
 
-    const auto pane = [this](const char *aName, const QString &aTitle, QTextBrowser *&aBrowser) {
-        auto *box = new QWidget(this);
-        auto *layout = new QVBoxLayout(box);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new QLabel(aTitle, box));
-        aBrowser = new QTextBrowser(box);
-        aBrowser->setObjectName(QString::fromLatin1(aName));
-        aBrowser->setOpenLinks(false);
-        // Words are never broken; a table wider than the pane scrolls.
-        aBrowser->setWordWrapMode(QTextOption::WordWrap);
-        layout->addWidget(aBrowser);
-        return box;
-    };
     auto *days = new QSplitter(Qt::Horizontal, this);
-    days->addWidget(pane("TextBrowserBackupDay", QStringLiteral("In the backup:"), TextBrowserBackupDay));
-    days->addWidget(pane("TextBrowserDiaryDay", QStringLiteral("In the open diary:"), TextBrowserDiaryDay));
+    days->addWidget(
+        MakeDayPane(this, "TextBrowserBackupDay", QStringLiteral("In the backup:"), TextBrowserBackupDay));
+    days->addWidget(
+        MakeDayPane(this, "TextBrowserDiaryDay", QStringLiteral("In the open diary:"), TextBrowserDiaryDay));
     // The two days share the width.
     days->setStretchFactor(0, 1);
     days->setStretchFactor(1, 1);
@@ -268,19 +234,14 @@ void TBackupsForm::ShowComparison() {
     const TDay *inBackup = BackupDay();
     const TDay *inDiary = DayOfDate(fOpenDiary.fDB, date);
     QStringList differing;
-    if (fBackup) {
-        // A day one of them lacks is as a new day of that date, whose weather
-        // reads 0: only what was written differs.
-        const TDay none(FromQDate(date));
-        const TDocDay backupDoc = DescribeDay(inBackup ? *inBackup : none);
-        const TDocDay diaryDoc = DescribeDay(inDiary ? *inDiary : none);
-        differing = DifferingParts(&backupDoc, &diaryDoc);
-    }
+    if (fBackup)
+        differing = DifferingDayParts(date, inBackup, inDiary);
     auto backupDocument =
-        fBackup ? dayDocument(inBackup, differing, QStringLiteral("The backup holds no entry for this day."))
-                : dayDocument(nullptr, {}, QStringLiteral("Choose a backup to look into it."));
+        fBackup
+            ? DayPaneDocument(inBackup, differing, QStringLiteral("The backup holds no entry for this day."))
+            : DayPaneDocument(nullptr, {}, QStringLiteral("Choose a backup to look into it."));
     auto diaryDocument =
-        dayDocument(inDiary, differing, QStringLiteral("The open diary holds no entry for this day."));
+        DayPaneDocument(inDiary, differing, QStringLiteral("The open diary holds no entry for this day."));
     TextBrowserBackupDay->setDocument(backupDocument.get());
     TextBrowserDiaryDay->setDocument(diaryDocument.get());
     fBackupDocument = std::move(backupDocument);
