@@ -11,8 +11,8 @@
 
 #include "calendar/DayMarks.h"
 #include "classic/ClassicExports.h"
-#include "common/BackgroundRelease.h"
 #include "common/DayFieldControls.h"
+#include "document/BackgroundRelease.h"
 #include "model/UnitDiary.h"
 #include "utils/DiaryFileGuard.h"
 #include "utils/Environment.h"

@@ -176,20 +176,28 @@ qsizetype AddTaskRecords(TDiary &aDiary, const TTaskRecords &aRecords, bool aIgn
     return static_cast<qsizetype>(aRecords.size());
 }
 
-qsizetype ImportTasksFromFile(TDiary &aDiary, const QString &aFileName, bool aIgnoreStartDateTime) {
+TTaskRecords ReadTaskFile(const QString &aFileName, bool aIgnoreStartDateTime) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw TFileError(file.errorString());
-    return ImportTasks(aDiary, file, aIgnoreStartDateTime);
+    return ReadTaskFile(file, aIgnoreStartDateTime);
 }
 
-qsizetype ImportTasks(TDiary &aDiary, QIODevice &aFile, bool aIgnoreStartDateTime) {
+TTaskRecords ReadTaskFile(QIODevice &aFile, bool aIgnoreStartDateTime) {
     const QByteArray contents = aFile.readAll();
     if (const auto *file = qobject_cast<QFileDevice *>(&aFile); file && file->error() != QFileDevice::NoError)
         throw TFileError(aFile.errorString());
     TTaskRecords records = ReadTaskRecords(contents);
     SortTaskRecords(records, aIgnoreStartDateTime);
-    return AddTaskRecords(aDiary, records, aIgnoreStartDateTime);
+    return records;
+}
+
+qsizetype ImportTasksFromFile(TDiary &aDiary, const QString &aFileName, bool aIgnoreStartDateTime) {
+    return AddTaskRecords(aDiary, ReadTaskFile(aFileName, aIgnoreStartDateTime), aIgnoreStartDateTime);
+}
+
+qsizetype ImportTasks(TDiary &aDiary, QIODevice &aFile, bool aIgnoreStartDateTime) {
+    return AddTaskRecords(aDiary, ReadTaskFile(aFile, aIgnoreStartDateTime), aIgnoreStartDateTime);
 }
 
 } // namespace maplewick

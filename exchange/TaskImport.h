@@ -40,8 +40,12 @@ void SortTaskRecords(TTaskRecords &aRecords, bool aIgnoreStartDateTime);
 // else the start's; to time: the end's. Returns the number of tasks added.
 qsizetype AddTaskRecords(TDiary &aDiary, const TTaskRecords &aRecords, bool aIgnoreStartDateTime);
 
-// The import of a file: read (TFileError with the device's text when the file
-// cannot be opened or read), sort, add. Returns the number of tasks added.
+// A task file read (TFileError with the device's text when the file cannot
+// be opened or read) and sorted, ready for AddTaskRecords.
+TTaskRecords ReadTaskFile(const QString &aFileName, bool aIgnoreStartDateTime);
+TTaskRecords ReadTaskFile(QIODevice &aFile, bool aIgnoreStartDateTime);
+
+// The import of a file: read, sort, add. Returns the number of tasks added.
 qsizetype ImportTasksFromFile(TDiary &aDiary, const QString &aFileName, bool aIgnoreStartDateTime);
 // The same from a file opened for reading.
 qsizetype ImportTasks(TDiary &aDiary, QIODevice &aFile, bool aIgnoreStartDateTime);

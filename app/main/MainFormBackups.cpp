@@ -6,13 +6,10 @@
 #include "app/main/UnitMainForm.h"
 
 #include "backups/BackupsForm.h"
-#include "backups/DayRestore.h"
 #include "common/BusyGuard.h"
 #include "model/DateTimeConv.h"
 
 #include <QDateTimeEdit>
-
-#include <set>
 
 namespace maplewick {
 
@@ -20,7 +17,7 @@ void TmainForm::MenuItemBackupsClick(QObject *) {
     const TBusyGuard guard(fBusy);
     if (!guard.Entered())
         return;
-    if (fFileName.isEmpty()) {
+    if (FileName().isEmpty()) {
         ShowMessage(QStringLiteral("This diary has not been saved yet, so there are no backups of it."));
         return;
     }
@@ -32,45 +29,23 @@ void TmainForm::MenuItemBackupsClick(QObject *) {
     };
     actions.restoreDiary = [this](const TDiary &aBackup) { RestoreDiaryFromBackup(aBackup); };
     TBackupsForm form(
-        *fDiary, fFileName, DateTimePicker1->date(), std::move(actions),
+        *fDocument.Diary(), FileName(), DateTimePicker1->date(), std::move(actions),
         [this] { return ToQDate(fEnvironment.now()); }, this);
     form.exec();
 }
 
+// The document notes the restored days and says so; the window shows its
+// day again (daysChanged, daysReplaced).
 void TmainForm::RestoreDayFromBackup(QDate aDate, const TDay *aBackupDay) {
-    // The day's entries are replaced: forget the current ones before.
-    fTask = nullptr;
-    fConversation = nullptr;
-    fShopping = nullptr;
-    const TDay &day = RestoreDay(*fDiary, aDate, aBackupDay);
+    fDocument.RestoreDay(aDate, aBackupDay);
     SetDialogUpdated(true);
-    NoteDayChanged(day);
-    GetData();
 }
 
 void TmainForm::RestoreDiaryFromBackup(const TDiary &aBackup) {
     const TDateTime shown = fDay->fDate;
-    fTask = nullptr;
-    fConversation = nullptr;
-    fShopping = nullptr;
-    fDay = nullptr;
-    // Every day changes: the recovery file keeps the backup's days, and the
-    // dates only the diary had as emptied.
-    std::set<QDate> restored;
-    for (const auto &day : aBackup.fDB)
-        restored.insert(ToQDate(day->fDate));
-    fChangedDays.Clear();
-    for (const auto &day : fDiary->fDB) {
-        if (restored.contains(ToQDate(day->fDate)))
-            continue;
-        fChangedDays.Note(*day);
-        fChangedDays.NoteRemoved(*day);
-    }
-    RestoreDiary(*fDiary, aBackup);
-    fDay = &fDiary->GetDay(shown);
+    fDocument.RestoreDiary(aBackup);
+    fDay = &fDocument.DayOf(shown);
     SetDialogUpdated(true);
-    for (const auto &day : fDiary->fDB)
-        NoteDayChanged(*day);
     GetData();
 }
 

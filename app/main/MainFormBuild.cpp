@@ -249,7 +249,7 @@ void TmainForm::BuildPages() {
         PageControlAll->addTab(sheet, captions[i]);
     }
     QWidget *picture = newSheet(QStringLiteral("TabSheetPicture"), PageControlAll);
-    fPicturePage = new TPicturePage(*this, fFileName, *OpenDialog1, fBytes);
+    fPicturePage = new TPicturePage(*this, fDocument.FileName(), *OpenDialog1, fBytes);
     fill(picture, fPicturePage);
     PageControlAll->addTab(picture, QStringLiteral("&Picture of the day"));
 

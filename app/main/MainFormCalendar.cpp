@@ -22,9 +22,9 @@ void TmainForm::InstallCalendarMarks() {
 }
 
 TDayMarks TmainForm::CalendarMarks(QDate aFirst, QDate aLast) {
-    if (!fDiary)
+    if (!Diary())
         return {};
-    return WindowDayMarks<TDay>(fDiary->fDB, fDay, aFirst, aLast, [this] { return ShownDayMark(); });
+    return WindowDayMarks<TDay>(Diary()->fDB, fDay, aFirst, aLast, [this] { return ShownDayMark(); });
 }
 
 TDayMark TmainForm::ShownDayMark() {

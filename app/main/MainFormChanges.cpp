@@ -42,7 +42,7 @@ void TmainForm::TakeFormIntoDay() {
     NormaliseNumberFields();
     CheckForChanges();
     SetData();
-    ScheduleRecoveryWrite();
+    fDocument.ScheduleRecoveryWrite();
 }
 
 void TmainForm::NormaliseNumberFields() {

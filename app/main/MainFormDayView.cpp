@@ -51,7 +51,7 @@ void TmainForm::DateTimePicker1Change(QObject *) {
     // The commit; its charts are rebuilt by showing the other day, or here
     // when the day stays.
     TakeFormIntoDay();
-    TDay &day = fDiary->GetDay(FromQDateTime(DateTimePicker1->dateTime()));
+    TDay &day = fDocument.DayOf(FromQDateTime(DateTimePicker1->dateTime()));
     if (!SameDay(day.fDate, fDay->fDate)) {
         fDay = &day;
         GetData();

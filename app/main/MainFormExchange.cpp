@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include <map>
 #include <optional>
 
 namespace maplewick {
@@ -66,15 +65,15 @@ void TmainForm::ExportMonth(const TMonthExport &aExport) {
     // What was typed into the day since the last commit belongs in the file.
     CatchEmptyNumberFieldsOnExit(nullptr);
     const TDateTime month = FromQDate(DateTimePicker1->date());
-    const std::optional<QString> chosen =
-        chooseExportFile(*SaveDialog1, fFileName, aExport.defaultName(month), aExport.filter, aExport.suffix);
+    const std::optional<QString> chosen = chooseExportFile(
+        *SaveDialog1, FileName(), aExport.defaultName(month), aExport.filter, aExport.suffix);
     if (!chosen)
         return;
     const TWaitCursor cursor;
-    const QString written = aExport.write(*fDiary, month, *chosen);
+    const QString written = aExport.write(*fDocument.Diary(), month, *chosen);
     TDaySelection days;
     const QDate shown = ToQDate(month);
-    SearchActualMonth(*fDiary, days, shown.year(), shown.month());
+    SearchActualMonth(*fDocument.Diary(), days, shown.year(), shown.month());
     ShowDone(ExportedText(qsizetype(days.size()), written));
 }
 
@@ -96,12 +95,12 @@ void TmainForm::ExportDaysAs(TDaysFormat aFormat) {
         return;
     const TDaysFormatTexts &texts = DaysFormatTexts(aFormat);
     const std::optional<QString> chosen =
-        chooseExportFile(*SaveDialog1, fFileName, DefaultDaysFileName(range->first, range->second, aFormat),
+        chooseExportFile(*SaveDialog1, FileName(), DefaultDaysFileName(range->first, range->second, aFormat),
                          texts.filter, texts.suffix);
     if (!chosen)
         return;
     const TWaitCursor cursor;
-    const TDaysDocument document = DescribeDays(*fDiary, range->first, range->second);
+    const TDaysDocument document = DescribeDays(*fDocument.Diary(), range->first, range->second);
     if (ExportDaysWithProgress(this, document, aFormat, *chosen))
         ShowDone(ExportedText(qsizetype(document.days.size()), *chosen));
 }
@@ -130,29 +129,16 @@ void TmainForm::MenuItemImportTasksFromACSVFileClick(QObject *aSender) {
 
     // The file is read completely before a task is added, so a failure adds
     // nothing; either way the diary counts as changed and the day is shown
-    // again, its new tasks included.
+    // again (the document says so), its new tasks included.
     const TWaitCursor cursor;
-    // The days that got tasks are changed days (for the recovery file).
-    std::map<const TDay *, std::size_t> taskCounts;
-    for (const auto &day : fDiary->fDB)
-        taskCounts[day.get()] = day->fTasks.size();
-    const auto showImported = [&] {
-        for (const auto &day : fDiary->fDB) {
-            const auto before = taskCounts.find(day.get());
-            if (before == taskCounts.end() || before->second != day->fTasks.size())
-                NoteDayChanged(*day);
-        }
-        SetDialogUpdated(true);
-        GetData();
-    };
     qsizetype imported = 0;
     try {
-        imported = ImportTasksFromFile(*fDiary, chosen, a_IgnoreStartDateTime);
+        imported = fDocument.ImportTasks(chosen, a_IgnoreStartDateTime);
     } catch (...) {
-        showImported();
+        SetDialogUpdated(true);
         throw;
     }
-    showImported();
+    SetDialogUpdated(true);
     ShowDone(ImportedText(imported, chosen));
 }
 

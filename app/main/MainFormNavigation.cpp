@@ -15,10 +15,10 @@ template <class Search> void TmainForm::GoToFilledDay(Search &&aSearch) {
     // Edits of the day shown count in the search. The day is shown again
     // below, which rebuilds the charts, so the commit leaves them.
     TakeFormIntoDay();
-    if (fDiary->fDB.empty())
+    if (fDocument.Diary()->fDB.empty())
         return;
-    SortDays(fDiary->fDB);
-    TDay *found = aSearch(fDiary->fDB);
+    SortDays(fDocument.Diary()->fDB);
+    TDay *found = aSearch(fDocument.Diary()->fDB);
     SetDayShown(found ? *found : *fDay);
 }
 

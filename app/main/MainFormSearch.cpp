@@ -76,7 +76,7 @@ QWidget *TmainForm::BuildSearchBar() {
     fSearchIdle = new QTimer(this);
     fSearchIdle->setInterval(0);
     connect(fSearchIdle, &QTimer::timeout, this, [this] {
-        if (!fDiary || !fSearch->Prepare(fDiary->fDB, kDaysPerIdleSlice))
+        if (!Diary() || !fSearch->Prepare(Diary()->fDB, kDaysPerIdleSlice))
             fSearchIdle->stop();
     });
 
@@ -121,9 +121,9 @@ void TmainForm::SearchDaysMayHaveChanged() {
 }
 
 TSearchResults TmainForm::SearchDiary(const QString &aText, size_t aFirstHits) {
-    if (!fDiary)
+    if (!Diary())
         return {};
-    return fSearch->Search(fDiary->fDB, static_cast<const TDay *>(fDay),
+    return fSearch->Search(Diary()->fDB, static_cast<const TDay *>(fDay),
                            fDay ? ShownDayTexts() : std::vector<TFoldedText>(), aText, aFirstHits);
 }
 
@@ -164,7 +164,7 @@ QWidget *TmainForm::SearchControl(const TTextPlace &aPlace) {
 void TmainForm::ShowSearchResult(const TFoldedDay &aDay, qsizetype aText, const TSearchQuery &aQuery) {
     // The day itself, never a new one; one that went since is looked for anew.
     TDay *day = nullptr;
-    for (const auto &candidate : fDiary->fDB)
+    for (const auto &candidate : Diary()->fDB)
         if (candidate.get() == aDay.key && SameDay(candidate->fDate, aDay.date))
             day = candidate.get();
     if (!day) {

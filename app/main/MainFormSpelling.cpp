@@ -54,7 +54,7 @@ void TmainForm::BuildSpelling() {
         connect(item, &QAction::triggered, this, [this, item] {
             Guarded([&] {
                 fSpellingLanguage = item->data().toString();
-                StoreDiarySpellingLanguage(fFileName, fSpellingLanguage);
+                StoreDiarySpellingLanguage(FileName(), fSpellingLanguage);
                 LoadSpelling();
             });
         });
@@ -79,7 +79,7 @@ void TmainForm::BuildSpelling() {
 }
 
 void TmainForm::UseDiarySpelling() {
-    fSpellingLanguage = DiarySpellingLanguage(fFileName);
+    fSpellingLanguage = DiarySpellingLanguage(FileName());
     if (fSpelling->Language() != fSpellingLanguage ||
         fSpelling->Active() != MenuItemCheckSpelling->isChecked())
         fSpellingLoad->start();

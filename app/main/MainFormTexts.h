@@ -22,11 +22,6 @@ inline QString NewerVersionText(const QString &aFileName, qint32 aVersion) {
         .arg(aFileName, QString::number(aVersion)); // one pass: the name may hold a "%"
 }
 
-// What a failed read of aFileName into aRead is reported with.
-inline QString OpenFailureText(const QString &aFileName, const TDiary &aRead) {
-    return RefusedAsNewer(aRead) ? NewerVersionText(aFileName, aRead.fVersion) : OpenFailureText(aFileName);
-}
-
 // The questions when a window that was killed left unsaved changes behind
 // (aWhen: when they were last kept), and the message for a kept file that
 // cannot be read.

@@ -53,19 +53,34 @@ QFileDialog *newDiaryDialog(const QString &aName, QFileDialog::AcceptMode aMode,
 } // namespace
 
 TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileToOpen)
-    : QMainWindow(aParent), fEnvironment(std::move(aEnvironment)), fFileToOpen(std::move(aFileToOpen)) {
+    : QMainWindow(aParent), fEnvironment(std::move(aEnvironment)), fFileToOpen(std::move(aFileToOpen)),
+      fDocument(fEnvironment) {
     setObjectName(QStringLiteral("mainForm"));
     fHeldDiary = new THeldDiaryServer(this);
     connect(fHeldDiary, &THeldDiaryServer::ShowRequested, this, [this] { BringToFront(*this); });
-    fRecoveryTimer = new QTimer(this);
-    fRecoveryTimer->setSingleShot(true);
-    connect(fRecoveryTimer, &QTimer::timeout, this, [this] { Guarded([&] { WriteRecovery(); }); });
+    fDocument.SetView(this);
+    // The window listens: the changed flag is its title's marker and Save's
+    // state; days replaced or changed from elsewhere are shown anew.
+    connect(&fDocument, &TDiaryDocument::modifiedChanged, this,
+            [this](bool aModified) { ShowModified(aModified); });
+    connect(&fDocument, &TDiaryDocument::daysReplaced, this, [this] { ForgetDays(); });
+    connect(&fDocument, &TDiaryDocument::daysChanged, this, [this] { Guarded([&] { ShowChangedDays(); }); });
+    connect(&fDocument, &TDiaryDocument::recoveryUnavailable, this,
+            [this](const QString &aProblem) { ShowMessage(RecoveryOffText(aProblem)); });
+    // Those who want to open the diary are answered while it has its file.
+    connect(&fDocument, &TDiaryDocument::fileNameChanged, this, [this](const QString &aFileName) {
+        if (aFileName.isEmpty())
+            fHeldDiary->Stop();
+        else
+            fHeldDiary->Follow(fDocument.FileLock(), aFileName);
+    });
     setWindowTitle(kApplicationTitle);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     OpenDialog1 = newDiaryDialog(QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, this);
     SaveDialog1 = newDiaryDialog(QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave, this);
     BuildMenu();
     BuildToolBar();
+    ShowModified(fDocument.IsModified());
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -86,9 +101,9 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
 }
 
 // A window destroyed without being closed (only tests and embedding code do
-// that) gives up its changes as its diary goes; a killed one keeps them.
+// that) gives up its changes as its document goes; a killed one keeps them.
 TmainForm::~TmainForm() {
-    DiscardRecovery();
+    fDocument.SetView(nullptr);
 }
 
 void TmainForm::FormCreate(QObject *) {
@@ -98,11 +113,10 @@ void TmainForm::FormCreate(QObject *) {
     // The very first start: no settings at all, and no diary named.
     const bool firstStart =
         fEnvironment.firstStartWelcome && fFileToOpen.isEmpty() && NoSettingsYet(kSettingsKey);
-    fFileName = StartFileName();
+    QString start = StartFileName();
     if (firstStart)
-        fFileName = Welcome();
-    bool opened = false;
-    const TDiaryTake taken = fFileName.isEmpty() ? TDiaryTake::Refused : TakeDiary(fFileName, true);
+        start = Welcome();
+    const TDiaryTake taken = start.isEmpty() ? TDiaryTake::Refused : Open(start, true);
     if (taken == TDiaryTake::ShownThere) {
         // The window that holds the diary shows it: this one ends unseen,
         // whole but asking and storing nothing.
@@ -110,11 +124,7 @@ void TmainForm::FormCreate(QObject *) {
         OpenNewFile();
         return;
     }
-    if (taken == TDiaryTake::Taken) {
-        opened = Open();
-        if (!opened)
-            ShowMessage(OpenFailureText(fFileName, *fDiary));
-    }
+    const bool opened = taken == TDiaryTake::Taken;
     if (!opened) {
         OpenNewFile();
         UpdateRecentFilesMenu();
@@ -159,52 +169,66 @@ void TmainForm::closeEvent(QCloseEvent *aEvent) {
 }
 
 bool TmainForm::FormClose(QObject *aSender) {
-    if (fDiary) {
+    if (Diary()) {
         const TBusyGuard guard(fBusy);
         if (!Ask(aSender))
             return false;
     }
-    DiscardDiary();
-    fFileGuard.Forget();
+    fDocument.Close();
     fHeldDiary->Stop();
-    if (!fFileName.isEmpty()) {
-        TMWFileUtils::WriteLastFilenameIntoRegistry(fFileName, kSettingsKey);
+    if (!FileName().isEmpty()) {
+        TMWFileUtils::WriteLastFilenameIntoRegistry(FileName(), kSettingsKey);
         TMWFileUtils::WriteRecentFilesIntoRegistry(kSettingsKey);
     }
     return true;
 }
 
-bool TmainForm::Open() {
-    const TWaitCursor cursor;
-    DiscardDiary();
-    fDiary = std::make_unique<TDiary>();
-    if (!ReadDiaryFile(fFileName, *fDiary))
-        return false;
-    fFileGuard.NoteOnDisk();
-    SetDialogUpdated(false);
-    ShowTitle(DiaryWindowTitle(fFileName));
-    TMWFileUtils::SaveRecentFile(fFileName);
+void TmainForm::ShowOpened() {
+    ShowTitle(DiaryWindowTitle(FileName()));
+    TMWFileUtils::SaveRecentFile(FileName());
     UpdateRecentFilesMenu();
-    fDiary->fVersion = kCurrentVersion;
-    fDay = &fDiary->GetDay(fEnvironment.now());
+    fDay = &fDocument.DayOf(fEnvironment.now());
     PageControlAll->setCurrentIndex(0);
     PageControlHealth->setCurrentIndex(0);
     SelectFirstHealthValue();
     SetDayShown(*fDay);
     UseDiarySpelling();
-    return true;
+}
+
+TmainForm::TDiaryTake TmainForm::Open(const QString &aFileName, bool aAskHolder) {
+    TDocumentOutcome outcome;
+    {
+        const TWaitCursor cursor;
+        outcome = fDocument.Open(aFileName);
+        if (outcome.Done())
+            ShowOpened();
+    }
+    if (outcome.Done())
+        return TDiaryTake::Taken;
+    if (outcome.refusal == TDocumentOutcome::TRefusal::Locked) {
+        if (outcome.lockResult == TDiaryLock::TResult::HeldElsewhere && aAskHolder) {
+            const TWaitCursor cursor;
+            if (AskHolderToShow(aFileName))
+                return TDiaryTake::ShownThere;
+        }
+        ShowMessage(LockRefusedText(aFileName, outcome.lockResult, *fDocument.RefusedLock()));
+        return TDiaryTake::Refused;
+    }
+    ShowMessage(outcome.refusal == TDocumentOutcome::TRefusal::NewerVersion
+                    ? NewerVersionText(aFileName, outcome.version)
+                    : OpenFailureText(aFileName));
+    return TDiaryTake::Unreadable;
 }
 
 void TmainForm::OpenNewFile() {
+    fDocument.New();
+    ShowNewDiary();
+}
+
+void TmainForm::ShowNewDiary() {
     const TWaitCursor cursor;
-    fFileName.clear();
-    fFileGuard.Forget();
-    fHeldDiary->Stop();
-    SetDialogUpdated(false);
     ShowTitle(NewDiaryWindowTitle());
-    DiscardDiary();
-    fDiary = std::make_unique<TDiary>();
-    fDay = &fDiary->GetDay(fEnvironment.now());
+    fDay = &fDocument.DayOf(fEnvironment.now());
     ShowFirstPages();
     SetDayShown(*fDay);
     UseDiarySpelling();
@@ -220,13 +244,21 @@ void TmainForm::SetDayShown(TDay &aDay) {
     GetData();
 }
 
-void TmainForm::DiscardDiary() {
-    DiscardRecovery();
+void TmainForm::ForgetEntries() {
     fTask = nullptr;
     fConversation = nullptr;
     fShopping = nullptr;
+}
+
+void TmainForm::ForgetDays() {
+    ForgetEntries();
     fDay = nullptr;
-    fDiaryRelease.Release(std::move(fDiary));
+}
+
+void TmainForm::ShowChangedDays() {
+    ForgetEntries();
+    if (fDay)
+        GetData();
 }
 
 void TmainForm::ShowFirstPages() {
@@ -273,12 +305,16 @@ void TmainForm::ToolButtonExitClick(QObject *) {
 }
 
 void TmainForm::SetDialogUpdated(bool aValue) {
-    fDialogUpdated = aValue;
-    ToolButtonSaveFile->setEnabled(aValue);
-    MenuItemSave->setEnabled(aValue);
-    setWindowModified(aValue);
     if (aValue && fDay)
-        NoteDayChanged(*fDay);
+        fDocument.NoteDayChanged(*fDay);
+    else
+        fDocument.SetModified(aValue);
+}
+
+void TmainForm::ShowModified(bool aModified) {
+    ToolButtonSaveFile->setEnabled(aModified);
+    MenuItemSave->setEnabled(aModified);
+    setWindowModified(aModified);
 }
 
 } // namespace maplewick

@@ -1,33 +1,35 @@
 #pragma once
 
-// The Maplewick main window. Its controls are the working copy of the
-// current day: GetData shows the day, the commit (CatchEmptyNumberFieldsOnExit
-// without a sender) takes the controls back through SetData, and
-// CheckForChanges raises the changed flag that enables Save.
+// The Maplewick main window over its diary document (TDiaryDocument), which
+// owns the diary, its file, the changed flag and the crash recovery. The
+// controls are the working copy of the current day: GetData shows the day,
+// the commit (CatchEmptyNumberFieldsOnExit without a sender) takes the
+// controls back through SetData, and CheckForChanges notes the day changed
+// in the document, whose changed flag enables Save.
 
 #include "app/PageHost.h"
 #include "app/main/DayFieldsPart.h"
 #include "calendar/DayMarks.h"
 #include "common/ApplicationTitle.h"
-#include "common/BackgroundRelease.h"
 #include "common/ErrorHandler.h"
-#include "document/ChangedDays.h"
+#include "common/FileCommands.h"
+#include "document/DiaryDocument.h"
+#include "document/DiaryView.h"
 #include "document/RecoveryFile.h"
 #include "exchange/DaysExport.h"
 #include "model/UnitDiary.h"
 #include "search/SearchSession.h"
-#include "utils/DiaryFileGuard.h"
 #include "utils/mwFileUtils.h"
 
 #include <QByteArray>
 #include <QChar>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,7 +57,7 @@ class TSpelling;
 class TPicturePage;
 class TWeatherChartPage;
 
-class TmainForm : public QMainWindow, public TPageHost {
+class TmainForm : public QMainWindow, public TPageHost, private TDiaryView, private TFileCommandsWindow {
     Q_OBJECT
 
 public:
@@ -67,9 +69,9 @@ public:
     ~TmainForm() override;
 
     // The open diary (null only after the window was closed) and its day shown.
-    const TDiary *Diary() const override { return fDiary.get(); }
+    const TDiary *Diary() const override { return fDocument.Diary(); }
     TDay *CurrentDay() override { return fDay; }
-    const QString &FileName() const { return fFileName; }
+    const QString &FileName() const { return fDocument.FileName(); }
     // At start-up the diary to open was held by another window, which was
     // asked to show itself instead: this window is not needed (the program
     // ends without showing it).
@@ -78,8 +80,9 @@ public:
 
     // Change tracking, also run by the list and picture pages.
     void CheckForChanges() override;
+    // The document's changed flag; true also notes the day shown changed.
     void SetDialogUpdated(bool aValue) override;
-    bool GetDialogUpdated() const { return fDialogUpdated; }
+    bool GetDialogUpdated() const { return fDocument.IsModified(); }
     // The commit: with a sender (a number edit left) it obeys the busy flag
     // and shows the wait cursor; without one the caller holds the flag.
     void CatchEmptyNumberFieldsOnExit(QObject *aSender) override;
@@ -118,15 +121,23 @@ private:
     QString Welcome();
     // False when the user cancelled the closing at the save question.
     bool FormClose(QObject *aSender);
-    bool Open();
+    // Shows the diary the document opened, or the new one it started.
+    void ShowOpened();
     void OpenNewFile();
+    void ShowNewDiary();
     void UpdateRecentFilesMenu();
     void MenuItemAboutClick(QObject *aSender);
     void MenuItemExitClick(QObject *aSender);
     void ToolButtonExitClick(QObject *aSender);
     void ShowMessage(const QString &aText);
-    // Forgets the diary and every reference into it.
-    void DiscardDiary();
+    // What the window does when the document's changed flag changes, and
+    // when days were replaced or changed other than through the form.
+    void ShowModified(bool aModified);
+    void ForgetDays();
+    void ShowChangedDays();
+    // The current entries of the three lists are forgotten: their days'
+    // entries were replaced.
+    void ForgetEntries();
     void ShowFirstPages();
     void SetDayShown(TDay &aDay);
 
@@ -192,40 +203,43 @@ private:
     void MenuItemBackupsClick(QObject *aSender);
     void RestoreDayFromBackup(QDate aDate, const TDay *aBackupDay);
     void RestoreDiaryFromBackup(const TDiary &aBackup);
-    // Writes the diary to fFileName; asks first when another program changed
-    // the file since it was read or last written (and writes nothing when
-    // the user cancels). GetDialogUpdated() tells afterwards whether the
-    // diary was saved.
-    void Save();
-    // Takes aFileName as the diary's file. When another window has it open,
-    // that window is asked to show itself where aAskHolder says so (and
-    // ShownThere is the result when it did); else, when it does not answer,
-    // or when the lock's name is taken by what can not be taken over, the
-    // user is told.
-    enum class TDiaryTake { Taken, ShownThere, Refused };
-    TDiaryTake TakeDiary(const QString &aFileName, bool aAskHolder);
-    // TakeDiary for a name to save under: true when taken.
-    bool TakeDiaryFile(const QString &aFileName);
+    // Saves the diary (a new one: Save As); true when it was saved. Asks
+    // first when another program changed the file since it was read or last
+    // written.
+    bool Save();
+    // Opens aFileName through the document and shows it. When another window
+    // has it open, that window is asked to show itself where aAskHolder says
+    // so (ShownThere when it did); else, when it does not answer, or when the
+    // lock's name is taken by what can not be taken over, the user is told
+    // (Refused). A file that can not be read is named (Unreadable), and the
+    // document holds a new diary.
+    enum class TDiaryTake { Taken, ShownThere, Refused, Unreadable };
+    TDiaryTake Open(const QString &aFileName, bool aAskHolder);
     // Opens aFileName in place of the diary shown, unless another window has
     // it open (then that one is shown, and the diary shown here stays), and
     // offers what a killed window kept for it. True when it was opened.
     bool OpenDiaryFile(const QString &aFileName);
     void ShowTitle(const QString &aTitle);
 
-    // Crash recovery (MainFormRecovery.cpp).
-    void NoteDayChanged(const TDay &aDay);
-    void ScheduleRecoveryWrite();
-    void WriteRecovery();
-    // The changes are saved or given up: no recovery file any more.
-    void DiscardRecovery();
+    // Crash recovery (MainFormRecovery.cpp): the document keeps the changed
+    // days; the window offers what a killed window kept.
     // Offers what a killed window kept for the diary just opened, and at
     // start-up what it kept that opening a diary would not find (for a new
     // diary, a diary that is gone, a name that stands for another file now).
     void OfferRecovery(bool aAtStartUp);
     // False when nothing was decided (a damaged file, set aside).
     bool OfferKeptChanges(std::unique_ptr<TRecoveryFile> aLeft);
-    void ApplyKeptChanges(TDiary &aKept);
+    void ApplyKeptChanges(TDiary &aKept, std::unique_ptr<TRecoveryFile> aFile);
     void PrepareDiaryDialog(QFileDialog &aDialog) const;
+
+    // What the document asks of the window (TDiaryView).
+    const TDay *DayShown() const override { return fDay; }
+    void TakeFormAsItStands(TDay &aDay) const override;
+    bool CommandRunning() const override { return fBusy; }
+    // What the file commands ask of it (TFileCommandsWindow).
+    void TakeFormForSave() override;
+    std::optional<QString> ChooseSaveAsName() override;
+    void ShowSaved(const TDocumentOutcome &aOutcome, bool aRenamed) override;
 
     // Filled-day navigation (MainFormNavigation.cpp).
     void ButtonGoToFirstFilledDayClick(QObject *aSender);
@@ -278,27 +292,19 @@ private:
     QByteArray fBytes;
     TConversation *fConversation = nullptr;
     TDay *fDay = nullptr;
-    bool fDialogUpdated = false;
-    std::unique_ptr<TDiary> fDiary;
-    QString fFileName;
     TShopping *fShopping = nullptr;
     TTask *fTask = nullptr;
 
     TEnvironment fEnvironment;
-    TDiaryFileGuard fFileGuard;
     // Answers those who want to open the diary this window holds.
     THeldDiaryServer *fHeldDiary = nullptr;
     bool fHandedOver = false;
     QString fFileToOpen;
-    // The days changed since the last save, kept in fRecovery.
-    TChangedDays fChangedDays;
-    std::unique_ptr<TRecoveryFile> fRecovery;
-    // The message that crash recovery can not keep anything was shown.
-    bool fRecoveryOffShown = false;
-    QTimer *fRecoveryTimer = nullptr;
-    QElapsedTimer fSinceRecoveryWrite;
-    // Frees the diaries DiscardDiary lets go of, off the interface thread.
-    TBackgroundRelease fDiaryRelease;
+    // The diary, its file and its changes (fDiary, fFileName and
+    // fDialogUpdated are the document's Diary(), FileName() and
+    // IsModified()), and Save and Save As over it.
+    TDiaryDocument fDocument;
+    TFileCommands fFileCommands{*this, fDocument, *this};
 
     // The day's plain fields bound to their controls, in table order; and
     // the number edits in the order the commit normalises them.

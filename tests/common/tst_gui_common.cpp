@@ -1,7 +1,6 @@
 // The busy guard, the general error handler and the key filters shared by
 // both programs' windows.
 
-#include "common/BackgroundRelease.h"
 #include "common/BusyGuard.h"
 #include "common/CommandLine.h"
 #include "common/DateTexts.h"
@@ -10,6 +9,7 @@
 #include "common/KeyFilters.h"
 #include "common/ToolBarIcon.h"
 #include "common/WindowPlacement.h"
+#include "document/BackgroundRelease.h"
 #include "model/MWError.h"
 #include "packaging/AppIcon.h"
 #include "tests/support/DialogHelper.h"

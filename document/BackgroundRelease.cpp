@@ -1,4 +1,4 @@
-#include "common/BackgroundRelease.h"
+#include "document/BackgroundRelease.h"
 
 #include <QTimer>
 
