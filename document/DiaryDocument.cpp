@@ -12,6 +12,7 @@
 #include "model/FilledDays.h"
 #include "model/MWError.h"
 #include "search/DayTexts.h"
+#include "writing/DayStandIn.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -184,6 +185,17 @@ TDocumentOutcome TDiaryDocument::WriteFile(const QString &aFileName,
             fChangedDays.NoteRemoved(*day);
         return dropped;
     });
+    // The day shown as the window would have it written, for the save only.
+    std::optional<TDay> instead;
+    std::optional<TDayStandIn> standIn;
+    if (const TDay *savedInstead = fView && shown ? fView->DaySavedInstead() : nullptr) {
+        const auto held =
+            std::ranges::find_if(fDiary->fDB, [&](const auto &aDay) { return aDay.get() == shown; });
+        if (held != fDiary->fDB.end()) {
+            instead.emplace(CopyOfDay(*savedInstead));
+            standIn.emplace(**held, *instead);
+        }
+    }
     // A failed save changes no file; its message says so.
     const bool existed = QFileInfo::exists(aFileName);
     bool backupKept = existed;

@@ -20,6 +20,10 @@ public:
     virtual void TakeFormAsItStands(TDay &aDay) const = 0;
     // A command is half-way, so the diary may not be whole.
     virtual bool CommandRunning() const = 0;
+    // What a save writes in place of the day shown, or nullptr for the day
+    // as it is: a day the window filled by itself (a template nobody
+    // touched) goes to the file as it was before.
+    virtual const TDay *DaySavedInstead() const { return nullptr; }
 };
 
 } // namespace maplewick

@@ -29,6 +29,8 @@ TDayMarks TmainForm::CalendarMarks(QDate aFirst, QDate aLast) {
 
 TDayMark TmainForm::ShownDayMark() {
     TDayMark mark;
+    if (ShowsUntouchedTemplate())
+        return mark;
     mark.picture = fPicturePage->ImageOfTheDay().HasPicture();
     // The form's fields into a scratch day, so the filled rule is the one
     // Save and the buttons use.

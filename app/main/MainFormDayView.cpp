@@ -17,6 +17,7 @@
 namespace maplewick {
 
 void TmainForm::GetData() {
+    ShowDayTemplate();
     LabelDayOfWeek->setText(TMWDateUtils::WeekdayName(fDay->fDate));
     for (TDayPart *part : fDayParts)
         part->ShowDay(*fDay);

@@ -15,6 +15,8 @@ template <class Search> void TmainForm::GoToFilledDay(Search &&aSearch) {
     // Edits of the day shown count in the search. The day is shown again
     // below, which rebuilds the charts, so the commit leaves them.
     TakeFormIntoDay();
+    // A template nobody touched is no filled day.
+    LeaveTemplateDay();
     if (fDocument.Diary()->fDB.empty())
         return;
     SortDays(fDocument.Diary()->fDB);

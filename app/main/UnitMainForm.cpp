@@ -92,6 +92,7 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     BuildStatusBar();
     BindDayFields();
     BuildSpelling();
+    BuildTemplates();
     InstallCalendarMarks();
 
     PlaceMainWindow(*this, kWindowPlacementValue, QSize(788, 542), fEnvironment.windowFrame);
@@ -252,6 +253,7 @@ void TmainForm::ForgetEntries() {
 
 void TmainForm::ForgetDays() {
     ForgetEntries();
+    fTemplateDay.reset();
     fDay = nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "model/UnitDiary.h"
 #include "search/SearchSession.h"
 #include "utils/mwFileUtils.h"
+#include "writing/DayTemplate.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -171,6 +172,18 @@ private:
     void LoadSpelling();
     void ShowSpellingChoice();
 
+    // Day templates (MainFormTemplates.cpp): the Day menu's items, a new day
+    // shown with its template, and whether the day shown holds only what
+    // the window put there (then it counts as empty).
+    void BuildTemplates();
+    // Before a day is shown: the day left loses a template nobody touched,
+    // an empty day shown gets its own.
+    void ShowDayTemplate();
+    void LeaveTemplateDay();
+    bool ShowsUntouchedTemplate();
+    void MenuItemApplyTemplateClick(QObject *aSender);
+    void MenuItemDayTemplatesClick(QObject *aSender);
+
     // The day view (MainFormDayView.cpp).
     void GetData();
     void SetData();
@@ -236,6 +249,7 @@ private:
     const TDay *DayShown() const override { return fDay; }
     void TakeFormAsItStands(TDay &aDay) const override;
     bool CommandRunning() const override { return fBusy; }
+    const TDay *DaySavedInstead() const override;
     // What the file commands ask of it (TFileCommandsWindow).
     void TakeFormForSave() override;
     std::optional<QString> ChooseSaveAsName() override;
@@ -340,6 +354,15 @@ private:
     TSpelling *fSpelling = nullptr;
     QString fSpellingLanguage;
     QTimer *fSpellingLoad = nullptr;
+
+    // The day templates, and the day the window filled with one by itself:
+    // what it held before and its bytes just after.
+    TDayTemplates fTemplates;
+    struct TTemplateDay {
+        TDay before;
+        QByteArray applied;
+    };
+    std::optional<TTemplateDay> fTemplateDay;
 
     // Controls the code refers to (all are children of the window).
     QAction *MenuItemSave = nullptr;

@@ -1,6 +1,6 @@
 // Writing in the window: the spell check of every free text (underlines,
 // the context menu's suggestions and "Add to dictionary", the diary's
-// language, on and off, a missing dictionary).
+// language, on and off, a missing dictionary) and the day templates.
 
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
@@ -8,11 +8,18 @@
 #include "tests/support/TestDictionary.h"
 
 #include "model/DayCopy.h"
+#include "model/DiaryReader.h"
+#include "model/FilledDays.h"
 #include "spelling/UserWords.h"
+#include "writing/TemplateSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,6 +81,41 @@ QString statusText(QWidget &aWindow) {
     return aWindow.findChild<QStatusBar *>()->currentMessage();
 }
 
+QString fieldText(QWidget &aWindow, const char *aName) {
+    return Find<QPlainTextEdit>(aWindow, aName)->toPlainText();
+}
+
+QDate dateShown(QWidget &aWindow) {
+    return Find<QDateTimeEdit>(aWindow, "DateTimePicker1")->date();
+}
+
+// Thursday's usual day: porridge, and the choir from 19:00 to 21:00.
+TDayTemplates thursdayTemplate(bool aApplyToNewDays) {
+    TDayTemplates templates;
+    TDay &thursday = templates.Slot(4);
+    thursday.fBreakfast = "Porridge";
+    TTask &choir = AddTask(thursday);
+    choir.fTask = "Choir rehearsal";
+    choir.fFromTime = FromQTime(QTime(19, 0));
+    choir.fToTime = FromQTime(QTime(21, 0));
+    templates.fApplyToNewDays = aApplyToNewDays;
+    return templates;
+}
+
+const TDay *dayOf(const TDiary &aDiary, QDate aDate) {
+    for (const auto &day : aDiary.fDB) {
+        if (ToQDate(day->fDate) == aDate)
+            return day.get();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TDay> dayWithThoughts(QDate aDate, const QString &aThoughts) {
+    auto day = std::make_unique<TDay>(FromQDate(aDate));
+    day->fThoughts = aThoughts;
+    return day;
+}
+
 } // namespace
 
 class TestMainWindowWriting : public QObject {
@@ -90,9 +132,14 @@ private slots:
     void languageIsTheDiarys();
     void missingDictionarySaysWhichPackage();
 
+    void newDayShowsItsTemplateYetStaysEmpty();
+    void applyTemplateFillsOnlyEmptyFields();
+    void templateEditorRefusesANumberThatIsNot();
+
 private:
     // A window on a diary (written to Diary.Maplewick) holding aDay.
     std::unique_ptr<TmainForm> windowOn(std::unique_ptr<TDay> aDay, TEnvironment aEnvironment = FixedClock());
+    std::unique_ptr<TmainForm> windowOn(std::vector<std::unique_ptr<TDay>> aDays);
     QString diaryPath(const QString &aName = QStringLiteral("Diary")) const {
         return fDir->filePath(aName + QStringLiteral(".Maplewick"));
     }
@@ -122,6 +169,15 @@ std::unique_ptr<TmainForm> TestMainWindowWriting::windowOn(std::unique_ptr<TDay>
     WriteDiaryFile(diaryPath(), diary);
     StoreSettings(diaryPath(), {});
     return std::make_unique<TmainForm>(std::move(aEnvironment));
+}
+
+std::unique_ptr<TmainForm> TestMainWindowWriting::windowOn(std::vector<std::unique_ptr<TDay>> aDays) {
+    TDiary diary;
+    for (auto &day : aDays)
+        diary.fDB.push_back(std::move(day));
+    WriteDiaryFile(diaryPath(), diary);
+    StoreSettings(diaryPath(), {});
+    return std::make_unique<TmainForm>(FixedClock());
 }
 
 void TestMainWindowWriting::underlinesEveryFreeText() {
@@ -258,6 +314,109 @@ void TestMainWindowWriting::missingDictionarySaysWhichPackage() {
     QVERIFY(fAnswerer->Unexpected().isEmpty());
     Find<QAction>(*window, "MenuItemSpellingEnglish")->trigger();
     QTRY_COMPARE(UnderlinedWords(*thoughts->document()), (QStringList{"Haus", "hous"}));
+}
+
+void TestMainWindowWriting::newDayShowsItsTemplateYetStaysEmpty() {
+    QVERIFY(StoreDayTemplates(kSettingsKey, thursdayTemplate(true)));
+    std::vector<std::unique_ptr<TDay>> days;
+    days.push_back(dayWithThoughts(QDate(2026, 3, 10), "Tuesday"));
+    auto window = windowOn(std::move(days));
+    // Today, Thursday, is new: it shows its template, and nothing changed.
+    QCOMPARE(dateShown(*window), QDate(2026, 3, 12));
+    QCOMPARE(fieldText(*window, "RichEditBreakfast"), "Porridge");
+    QCOMPARE(window->CurrentDay()->fTasks.size(), size_t(1));
+    QVERIFY(!saveEnabled(*window));
+
+    // The filled-day buttons pass over it.
+    Find<QPushButton>(*window, "ButtonGoToPreviousFilledDay")->click();
+    QCOMPARE(dateShown(*window), QDate(2026, 3, 10));
+    QVERIFY(!IsDayFilled(*dayOf(*window->Diary(), QDate(2026, 3, 12))));
+    Find<QPushButton>(*window, "ButtonGoToNextFilledDay")->click();
+    QCOMPARE(dateShown(*window), QDate(2026, 3, 10));
+
+    // Saved while shown untouched, the template stays out of the file.
+    Find<QPlainTextEdit>(*window, "RichEditThoughts")->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Find<QPlainTextEdit>(*window, "RichEditThoughts"), " again");
+    Find<QDateTimeEdit>(*window, "DateTimePicker1")->setDate(QDate(2026, 3, 12));
+    QCOMPARE(fieldText(*window, "RichEditBreakfast"), "Porridge");
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    TDiary saved;
+    QVERIFY(ReadDiaryFile(diaryPath(), saved));
+    QCOMPARE(dayOf(saved, QDate(2026, 3, 10))->fThoughts, "Tuesday again");
+    const TDay *today = dayOf(saved, QDate(2026, 3, 12));
+    QVERIFY(!today || !IsDayFilled(*today));
+    QCOMPARE(fieldText(*window, "RichEditBreakfast"), "Porridge");
+
+    // Once written in, the day is the user's, template and all.
+    QTest::keyClicks(Find<QPlainTextEdit>(*window, "RichEditThoughts"), "Sang well");
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    TDiary savedAgain;
+    QVERIFY(ReadDiaryFile(diaryPath(), savedAgain));
+    today = dayOf(savedAgain, QDate(2026, 3, 12));
+    QVERIFY(today);
+    QCOMPARE(today->fThoughts, "Sang well");
+    QCOMPARE(today->fBreakfast, "Porridge");
+    QCOMPARE(today->fTasks.size(), size_t(1));
+    QCOMPARE(ToQTime(today->fTasks.front()->fFromTime), QTime(19, 0));
+}
+
+void TestMainWindowWriting::applyTemplateFillsOnlyEmptyFields() {
+    QVERIFY(StoreDayTemplates(kSettingsKey, thursdayTemplate(false)));
+    auto day = std::make_unique<TDay>(At(2026, 3, 12));
+    day->fBreakfast = "Eggs";
+    AddTask(*day).fTask = "Dentist";
+    std::vector<std::unique_ptr<TDay>> days;
+    days.push_back(std::move(day));
+    days.push_back(std::make_unique<TDay>(At(2026, 3, 19)));
+    auto window = windowOn(std::move(days));
+    QCOMPARE(fieldText(*window, "RichEditBreakfast"), "Eggs");
+    QCOMPARE(window->CurrentDay()->fTasks.size(), size_t(1));
+
+    Find<QAction>(*window, "MenuItemApplyTemplate")->trigger();
+    QCOMPARE(fieldText(*window, "RichEditBreakfast"), "Eggs");
+    const TDay &shown = *window->CurrentDay();
+    QCOMPARE(shown.fTasks.size(), size_t(2));
+    QCOMPARE(shown.fTasks.front()->fTask, "Dentist");
+    QCOMPARE(shown.fTasks.back()->fTask, "Choir rehearsal");
+    QCOMPARE(ToQTime(shown.fTasks.back()->fToTime), QTime(21, 0));
+    QVERIFY(saveEnabled(*window));
+    QCOMPARE(statusText(*window), "The template filled the empty fields of the day.");
+    Find<QAction>(*window, "MenuItemApplyTemplate")->trigger();
+    QCOMPARE(window->CurrentDay()->fTasks.size(), size_t(2));
+    QCOMPARE(statusText(*window), "The day already holds everything of its template.");
+
+    // Asked for on an empty day, the template makes a filled day.
+    Find<QDateTimeEdit>(*window, "DateTimePicker1")->setDate(QDate(2026, 3, 19));
+    QCOMPARE(fieldText(*window, "RichEditBreakfast"), QString());
+    Find<QAction>(*window, "MenuItemApplyTemplate")->trigger();
+    QCOMPARE(fieldText(*window, "RichEditBreakfast"), "Porridge");
+    Find<QAction>(*window, "MenuItemSave")->trigger();
+    TDiary saved;
+    QVERIFY(ReadDiaryFile(diaryPath(), saved));
+    QCOMPARE(dayOf(saved, QDate(2026, 3, 19))->fBreakfast, "Porridge");
+    QCOMPARE(dayOf(saved, QDate(2026, 3, 12))->fTasks.size(), size_t(2));
+}
+
+void TestMainWindowWriting::templateEditorRefusesANumberThatIsNot() {
+    auto window = windowOn(std::make_unique<TDay>(At(2026, 3, 12)));
+    bool refusedStaysOpen = false;
+    fAnswerer->Push([&](QWidget *aDialog) {
+        auto *weight = aDialog->findChild<QLineEdit *>("EditWeight1");
+        auto *ok = aDialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        weight->setText("heavy");
+        ok->click();
+        refusedStaysOpen = aDialog->isVisible();
+        weight->setText("72");
+        ok->click();
+    });
+    fAnswerer->PushMessageBox(QMessageBox::Ok);
+    Find<QAction>(*window, "MenuItemDayTemplates")->trigger();
+    QVERIFY(fAnswerer->Idle());
+    QVERIFY(refusedStaysOpen);
+    QCOMPARE(fAnswerer->Texts().size(), 1);
+    QVERIFY2(fAnswerer->Texts().front().startsWith("The template can not be kept: Morning Weight:"),
+             qPrintable(fAnswerer->Texts().front()));
+    QCOMPARE(ReadDayTemplates(kSettingsKey).Slot(TDayTemplates::kAllDays).fWeightAtMorning, 72.0);
 }
 
 QTEST_MAIN(TestMainWindowWriting)
