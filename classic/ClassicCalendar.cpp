@@ -19,9 +19,10 @@ void TmainForm::InstallCalendarMarks() {
 }
 
 TDayMarks TmainForm::CalendarMarks(QDate aFirst, QDate aLast) const {
-    if (!fDiary)
+    const TDiary *diary = Diary();
+    if (!diary)
         return {};
-    return WindowDayMarks<TDay>(fDiary->fDB, fDay, aFirst, aLast, [this] {
+    return WindowDayMarks<TDay>(diary->fDB, fDay, aFirst, aLast, [this] {
         // The form's fields into a scratch day, judged by the filled rule.
         TDay form(fDay->fDate);
         try {

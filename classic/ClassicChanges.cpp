@@ -1,7 +1,7 @@
-// What "unsaved" means in Maplewick Classic, which keeps no changed flag of
-// its own: a change that a date switch, a save's form or an export took into
-// a day since the diary was opened or last saved, or a day shown whose form
-// differs from it. The window title shows it (setWindowModified), and New and
+// What "unsaved" means in Maplewick Classic: a change that a date switch, a
+// save's form or an export took into a day since the diary was opened or last
+// saved (the document's changed flag), or a day shown whose form differs from
+// it. The window title shows it (setWindowModified), and New and
 // Open ask before such changes could be lost.
 
 #include "classic/UnitMainForm.h"
@@ -15,7 +15,7 @@
 namespace maplewick::classic {
 
 bool TmainForm::HasUnsavedChanges() const {
-    if (fChanged)
+    if (fDocument.IsModified())
         return true;
     try {
         return TestData();

@@ -10,7 +10,6 @@
 #include "common/DiaryFileTexts.h"
 #include "common/ErrorHandler.h"
 #include "common/FileDialogCompletion.h"
-#include "common/FileQuestions.h"
 #include "common/HeldDiaryLink.h"
 #include "common/KeyFilters.h"
 #include "common/PageAccessKeys.h"
@@ -20,9 +19,6 @@
 #include "exchange/ExportFileNames.h"
 #include "model/DateTimeConv.h"
 #include "model/DayFields.h"
-#include "model/DiaryReader.h"
-#include "model/DiaryWriter.h"
-#include "model/MWError.h"
 #include "utils/NativeFileNames.h"
 #include "utils/mwDateUtils.h"
 #include "utils/mwFileUtils.h"
@@ -59,12 +55,12 @@ const QString kWindowPlacementValue = QStringLiteral("ClassicWindowGeometry");
 
 // What a failed read is reported with. A file of a later version is named
 // as such: the user needs Maplewick for it, and nothing is wrong with it.
-QString openFailure(const QString &aFileName, const TDiary &aRead) {
-    if (RefusedAsNewer(aRead))
+QString openFailure(const QString &aFileName, const TDocumentOutcome &aOutcome) {
+    if (aOutcome.refusal == TDocumentOutcome::TRefusal::NewerVersion)
         return QStringLiteral(
                    "File %1 was written by a newer Maplewick (file version %2) and can not be opened "
                    "by Maplewick Classic! A new file will be opened!")
-            .arg(aFileName, QString::number(aRead.fVersion)); // one pass: the name may hold a "%"
+            .arg(aFileName, QString::number(aOutcome.version)); // one pass: the name may hold a "%"
     return OpenFailureText(aFileName);
 }
 
@@ -81,6 +77,17 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     setObjectName(QStringLiteral("mainForm"));
     fHeldDiary = new THeldDiaryServer(this);
     connect(fHeldDiary, &THeldDiaryServer::ShowRequested, this, [this] { BringToFront(*this); });
+    // The window listens: the changed flag is its title's marker; a diary
+    // replaced leaves no day shown until the window shows one.
+    connect(&fDocument, &TDiaryDocument::modifiedChanged, this, [this] { UpdateUnsavedMarker(); });
+    connect(&fDocument, &TDiaryDocument::daysReplaced, this, [this] { fDay = nullptr; });
+    // Those who want to open the diary are answered while it has its file.
+    connect(&fDocument, &TDiaryDocument::fileNameChanged, this, [this](const QString &aFileName) {
+        if (aFileName.isEmpty())
+            fHeldDiary->Stop();
+        else
+            fHeldDiary->Follow(fDocument.FileLock(), aFileName);
+    });
     setWindowTitle(kApplicationTitle);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
@@ -262,54 +269,43 @@ void TmainForm::FormCreate() {
     const TBusyGuard guard(fBusy);
     if (!guard.Entered())
         return;
-    fFileName = TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey);
+    QString start = TMWFileUtils::ReadLastFilenameFromRegistry(kSettingsKey);
     if (!fFileToOpen.isEmpty()) {
         // The command line's diary instead of the last one, reported as the
         // Open command reports it.
-        fFileName = fFileToOpen;
-        if (!IsQtFileName(fFileName)) {
+        start = fFileToOpen;
+        if (!IsQtFileName(start)) {
             // Not under its name's U+FFFD spelling, which may be another file.
-            ShowMessage(NameNotUtf8Text(DisplayFileName(fFileName)));
-            fFileName.clear();
-        } else if (!fileExists(fFileName)) {
-            ShowMessage(FileDoesNotExistMessage(fFileName));
-            fFileName.clear();
+            ShowMessage(NameNotUtf8Text(DisplayFileName(start)));
+            start.clear();
+        } else if (!fileExists(start)) {
+            ShowMessage(FileDoesNotExistMessage(start));
+            start.clear();
         }
-    } else if (!fileExists(fFileName)) {
-        fFileName.clear();
+    } else if (!fileExists(start)) {
+        start.clear();
     }
-    if (!fFileName.isEmpty()) {
-        const TDiaryTake taken = TakeDiary(fFileName, true);
-        if (taken == TDiaryTake::ShownThere) {
-            // The window that holds the diary shows it: this one ends unseen,
-            // whole but storing nothing.
-            fHandedOver = true;
-            fFileName.clear();
-            OpenNewFile();
-            return;
-        }
-        if (taken == TDiaryTake::Refused)
-            fFileName.clear();
-    }
-    if (fFileName.isEmpty()) {
+    const TDiaryTake taken = start.isEmpty() ? TDiaryTake::Refused : Open(start, true);
+    if (taken == TDiaryTake::ShownThere) {
+        // The window that holds the diary shows it: this one ends unseen,
+        // whole but storing nothing.
+        fHandedOver = true;
         OpenNewFile();
-    } else if (!Open()) {
-        ShowMessage(openFailure(fFileName, *fDiary));
-        fFileName.clear();
-        OpenNewFile();
+        return;
     }
+    if (taken != TDiaryTake::Taken)
+        OpenNewFile();
 }
 
 bool TmainForm::FormClose() {
-    if (!fDiary)
+    if (!Diary())
         return true; // closed before
     if (!Ask())
         return false;
-    if (!fFileName.isEmpty())
-        TMWFileUtils::WriteLastFilenameIntoRegistry(fFileName, kSettingsKey);
-    fFileGuard.Forget();
+    if (!FileName().isEmpty())
+        TMWFileUtils::WriteLastFilenameIntoRegistry(FileName(), kSettingsKey);
+    fDocument.Close();
     fHeldDiary->Stop();
-    DiscardDiary();
     return true;
 }
 
@@ -340,7 +336,8 @@ void TmainForm::SetData() {
     const TWaitCursor cursor;
     // A form that differs brings a change into the diary (noted before the
     // fields are taken, which stops at a value edit that is no number).
-    fChanged = HasUnsavedChanges();
+    if (HasUnsavedChanges())
+        fDocument.SetModified(true);
     TakeDayFields(fDayControls, *fDay);
 }
 
@@ -349,11 +346,11 @@ bool TmainForm::TestData() const {
 }
 
 void TmainForm::DateTimePicker1Change() {
-    if (!fDiary || !fDay)
+    if (!Diary() || !fDay)
         return;
     const TWaitCursor cursor;
     SetData();
-    TDay &day = fDiary->GetDay(FromQDateTime(DateTimePicker1->dateTime()));
+    TDay &day = fDocument.DayOf(FromQDateTime(DateTimePicker1->dateTime()));
     if (!SameDay(day.fDate, fDay->fDate)) {
         fDay = &day;
         GetData();
@@ -375,44 +372,7 @@ void TmainForm::ShowMessage(const QString &aText) {
 }
 
 bool TmainForm::Ask() {
-    const QMessageBox::StandardButton answer = AskToSaveChanges(this);
-    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !SaveOrSaveAs()))
-        return false;
-    DiscardDiary();
-    return true;
-}
-
-bool TmainForm::SaveOrSaveAs() {
-    if (!fFileName.isEmpty()) {
-        Save();
-    } else {
-        // Save As is a guarded command of its own: let it in when a command
-        // holds the flag, and give the flag back afterwards.
-        std::optional<TBusyRelease> release;
-        if (fBusy)
-            release.emplace(fBusy);
-        MenuItemSaveAsClick();
-    }
-    return !fFileName.isEmpty() && !HasUnsavedChanges();
-}
-
-TmainForm::TDiaryTake TmainForm::TakeDiary(const QString &aFileName, bool aAskHolder) {
-    const TDiaryLock::TResult taken = fFileGuard.Take(aFileName);
-    if (taken == TDiaryLock::TResult::Held || taken == TDiaryLock::TResult::NotPossible) {
-        fHeldDiary->Follow(taken, aFileName);
-        return TDiaryTake::Taken;
-    }
-    if (taken == TDiaryLock::TResult::HeldElsewhere && aAskHolder) {
-        const TWaitCursor cursor;
-        if (AskHolderToShow(aFileName))
-            return TDiaryTake::ShownThere;
-    }
-    ShowMessage(LockRefusedText(aFileName, taken, *fFileGuard.Refused()));
-    return TDiaryTake::Refused;
-}
-
-bool TmainForm::TakeDiaryFile(const QString &aFileName) {
-    return TakeDiary(aFileName, false) == TDiaryTake::Taken;
+    return fFileCommands.AskToSave();
 }
 
 void TmainForm::ShowFirstPage() {
@@ -426,54 +386,62 @@ void TmainForm::SetPickerDate(TDateTime aDate) {
 
 void TmainForm::ShowDiary(const QString &aTitle) {
     setWindowTitle(WithUnsavedMarker(aTitle));
-    fChanged = false;
-    fDay = &fDiary->GetDay(fEnvironment.now());
+    fDay = &fDocument.DayOf(fEnvironment.now());
     ShowFirstPage();
     SetPickerDate(fDay->fDate);
     GetData();
 }
 
-void TmainForm::DiscardDiary() {
-    fDay = nullptr;
-    fDiaryRelease.Release(std::move(fDiary));
-}
-
 void TmainForm::OpenNewFile() {
-    fFileGuard.Forget();
-    fHeldDiary->Stop();
-    DiscardDiary();
-    fDiary = std::make_unique<TDiary>();
+    fDocument.New();
     ShowDiary(NewDiaryWindowTitle());
 }
 
-bool TmainForm::Open() {
-    const TWaitCursor cursor;
-    DiscardDiary();
-    fDiary = std::make_unique<TDiary>();
-    if (!ReadDiaryFile(fFileName, *fDiary))
-        return false;
-    fDiary->fVersion = kClassicVersion;
-    fFileGuard.NoteOnDisk();
-    ShowDiary(DiaryWindowTitle(fFileName));
-    return true;
+TmainForm::TDiaryTake TmainForm::Open(const QString &aFileName, bool aAskHolder) {
+    TDocumentOutcome outcome;
+    {
+        const TWaitCursor cursor;
+        outcome = fDocument.Open(aFileName);
+        if (outcome.Done())
+            ShowDiary(DiaryWindowTitle(FileName()));
+    }
+    if (outcome.Done())
+        return TDiaryTake::Taken;
+    if (outcome.refusal == TDocumentOutcome::TRefusal::Locked) {
+        if (outcome.lockResult == TDiaryLock::TResult::HeldElsewhere && aAskHolder) {
+            const TWaitCursor cursor;
+            if (AskHolderToShow(aFileName))
+                return TDiaryTake::ShownThere;
+        }
+        ShowMessage(LockRefusedText(aFileName, outcome.lockResult, *fDocument.RefusedLock()));
+        return TDiaryTake::Refused;
+    }
+    ShowMessage(openFailure(aFileName, outcome));
+    return TDiaryTake::Unreadable;
 }
 
-void TmainForm::Save() {
-    // Another program's changes are not overwritten unasked.
-    if (!MaySaveOver(this, fFileGuard, fFileName, fBusy, [this] { MenuItemSaveAsClick(); }))
-        return;
-    const TWaitCursor cursor;
+bool TmainForm::Save() {
+    return fFileCommands.Save();
+}
+
+void TmainForm::TakeFormForSave() {
     SetData();
-    // A failed save changes no file; its message says so.
-    const bool existed = QFileInfo::exists(fFileName);
-    try {
-        WriteDiaryFile(fFileName, *fDiary);
-    } catch (const TFileError &error) {
-        throw TFileError(SaveFailureText(fFileName, error.Message(), existed));
-    }
-    fFileGuard.NoteOnDisk();
-    fChanged = false;
+}
+
+std::optional<QString> TmainForm::ChooseSaveAsName() {
+    SaveDialog1->setNameFilter(kDiaryFilter);
+    SaveDialog1->setDefaultSuffix(QString());
+    SaveDialog1->selectFile(FileName().isEmpty() ? DefaultDiaryFileName(DateTimePicker1->date().year())
+                                                 : FileName());
+    if (SaveDialog1->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return WithDiaryExtension(SaveDialog1->selectedFiles().value(0));
+}
+
+void TmainForm::ShowSaved(const TDocumentOutcome &, bool aRenamed) {
     UpdateUnsavedMarker();
+    if (aRenamed)
+        setWindowTitle(WithUnsavedMarker(DiaryWindowTitle(FileName())));
 }
 
 void TmainForm::MenuItemNewClick() {
@@ -484,7 +452,6 @@ void TmainForm::MenuItemNewClick() {
     if (HasUnsavedChanges() && !Ask())
         return;
     const TWaitCursor cursor;
-    fFileName.clear();
     OpenNewFile();
 }
 
@@ -492,13 +459,11 @@ void TmainForm::MenuItemOpenFileClick() {
     const TBusyGuard guard(fBusy);
     if (!guard.Entered())
         return;
-    // The diary is not discarded here: the Open dialog may be cancelled.
-    if (HasUnsavedChanges()) {
-        const QMessageBox::StandardButton answer = AskToSaveChanges(this);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !SaveOrSaveAs()))
-            return;
-    }
-    OpenDialog1->selectFile(fFileName);
+    // The diary stays until another is opened: the Open dialog may be
+    // cancelled.
+    if (HasUnsavedChanges() && !Ask())
+        return;
+    OpenDialog1->selectFile(FileName());
     if (OpenDialog1->exec() != QDialog::Accepted)
         return;
     const QString chosen = OpenDialog1->selectedFiles().value(0);
@@ -506,21 +471,13 @@ void TmainForm::MenuItemOpenFileClick() {
         ShowMessage(FileDoesNotExistMessage(chosen));
         return;
     }
-    if (TakeDiary(chosen, true) != TDiaryTake::Taken)
-        return;
-    fFileName = chosen;
-    if (!Open()) {
-        ShowMessage(openFailure(fFileName, *fDiary));
-        fFileName.clear();
-        OpenNewFile();
-    }
+    // Refused, the diary shown stays; a file that could not be read left a
+    // new diary.
+    if (Open(chosen, true) == TDiaryTake::Unreadable)
+        ShowDiary(NewDiaryWindowTitle());
 }
 
 void TmainForm::MenuItemSaveClick() {
-    if (fFileName.isEmpty()) {
-        MenuItemSaveAsClick();
-        return;
-    }
     const TBusyGuard guard(fBusy);
     if (!guard.Entered())
         return;
@@ -531,25 +488,7 @@ void TmainForm::MenuItemSaveAsClick() {
     const TBusyGuard guard(fBusy);
     if (!guard.Entered())
         return;
-    const QString remembered = fFileName;
-    SaveDialog1->setNameFilter(kDiaryFilter);
-    SaveDialog1->setDefaultSuffix(QString());
-    SaveDialog1->selectFile(fFileName.isEmpty() ? DefaultDiaryFileName(DateTimePicker1->date().year())
-                                                : fFileName);
-    if (SaveDialog1->exec() != QDialog::Accepted) {
-        fFileName = remembered;
-        return;
-    }
-    const QString chosen = WithDiaryExtension(SaveDialog1->selectedFiles().value(0));
-    if (!TakeDiaryFile(chosen)) {
-        fFileName = remembered;
-        return;
-    }
-    fFileName = chosen;
-    Save();
-    if (HasUnsavedChanges())
-        return; // not saved: the question about a changed file was cancelled
-    setWindowTitle(WithUnsavedMarker(DiaryWindowTitle(fFileName)));
+    fFileCommands.SaveAs();
 }
 
 void TmainForm::MenuItemExitClick() {
@@ -580,12 +519,12 @@ void TmainForm::ExportMonth(const QString &aName, const QString &aFilter, const 
         return;
     SetData();
     const QDate month = DateTimePicker1->date();
-    const QString chosen = MonthExportFileName(ExportFileName(fFileName, month, aName), aFilter);
+    const QString chosen = MonthExportFileName(ExportFileName(FileName(), month, aName), aFilter);
     if (chosen.isEmpty())
         return;
     const TWaitCursor cursor;
     TDaySelection days;
-    SearchActualMonth(*fDiary, days, month.year(), month.month());
+    SearchActualMonth(*fDocument.Diary(), days, month.year(), month.month());
     aWrite(AppendMissingExtension(chosen, aExtension), days);
 }
 

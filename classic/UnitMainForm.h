@@ -1,9 +1,10 @@
 #pragma once
 
 // The main window of Maplewick Classic: one day of a classic diary at a time,
-// its file commands and its two exports. The controls are the working copy of
-// the current day; SetData takes them into the day at each date switch, save
-// and export.
+// its file commands and its two exports, over its diary document
+// (document/ClassicDiaryDocument.h), which owns the diary, its file and the
+// changed flag. The controls are the working copy of the current day; SetData
+// takes them into the day at each date switch, save and export.
 //
 // The documented operations are plain members that may throw; the signal
 // connections run them through the application's error handler, so a failure
@@ -12,9 +13,9 @@
 #include "calendar/DayMarks.h"
 #include "classic/ClassicExports.h"
 #include "common/DayFieldControls.h"
-#include "document/BackgroundRelease.h"
+#include "common/FileCommands.h"
+#include "document/ClassicDiaryDocument.h"
 #include "model/UnitDiary.h"
-#include "utils/DiaryFileGuard.h"
 #include "utils/Environment.h"
 
 #include <QDate>
@@ -22,6 +23,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QDateTimeEdit;
@@ -37,7 +39,7 @@ class THeldDiaryServer;
 
 namespace maplewick::classic {
 
-class TmainForm : public QMainWindow {
+class TmainForm : public QMainWindow, private TFileCommandsWindow {
     Q_OBJECT
 
 public:
@@ -74,9 +76,16 @@ public:
     void MenuItemExportSelectedMonthAsTextfileClick();
     void MenuItemExporthealthvaluesoftheselectedmonthasaCSVfile1Click();
 
-    bool Open();
+    // Opens aFileName through the document and shows it. When another window
+    // (Maplewick's or Classic's) has it open, that window is asked to show
+    // itself where aAskHolder says so (ShownThere when it did), else or when
+    // it does not answer the user is told (Refused). A file that can not be
+    // read is named (Unreadable), and the document holds a new diary.
+    enum class TDiaryTake { Taken, ShownThere, Refused, Unreadable };
+    TDiaryTake Open(const QString &aFileName, bool aAskHolder);
     void OpenNewFile();
-    void Save();
+    // Saves the diary (a new one: Save As); true when it was saved.
+    bool Save();
 
     // The day keys of the Day menu (ClassicDayKeys.cpp): each is the usual
     // date switch.
@@ -91,9 +100,9 @@ public:
     void MenuItemAboutQtClick();
 
     // Read access for the tests.
-    const TDiary *Diary() const { return fDiary.get(); }
+    const TDiary *Diary() const { return fDocument.Diary(); }
     const TDay *CurrentDay() const { return fDay; }
-    const QString &FileName() const { return fFileName; }
+    const QString &FileName() const { return fDocument.FileName(); }
     // At start-up the diary to open was held by another window, which was
     // asked to show itself instead: this window is not needed (the program
     // ends without showing it).
@@ -122,24 +131,16 @@ private:
     void InstallCalendarMarks();
     TDayMarks CalendarMarks(QDate aFirst, QDate aLast) const;
 
-    // The steps New, Open and a new diary share once fDiary and fFileName are set.
+    // The steps New, Open and a new diary share once the document holds the
+    // diary.
     void ShowDiary(const QString &aTitle);
-    // Forgets the diary: the window holds none until the caller gives it one.
-    void DiscardDiary();
     void ShowFirstPage();
     void SetPickerDate(TDateTime aDate);
-    // Yes at the save question: saves, or saves as for a diary without a
-    // file; true when the diary was saved.
-    bool SaveOrSaveAs();
-    // Takes aFileName as the diary's file. When another window (Maplewick's
-    // or Classic's) has it open, that window is asked to show itself where
-    // aAskHolder says so (and ShownThere is the result when it did), else or
-    // when it does not answer the user is told.
-    enum class TDiaryTake { Taken, ShownThere, Refused };
-    TDiaryTake TakeDiary(const QString &aFileName, bool aAskHolder);
-    // TakeDiary for a name to save under: true when taken.
-    bool TakeDiaryFile(const QString &aFileName);
     void UpdateUnsavedMarker();
+    // What the file commands ask of the window (TFileCommandsWindow).
+    void TakeFormForSave() override;
+    std::optional<QString> ChooseSaveAsName() override;
+    void ShowSaved(const TDocumentOutcome &aOutcome, bool aRenamed) override;
     void WatchFormEdits();
     void ShowMessage(const QString &aText);
     QString MonthExportFileName(const QString &aFileName, const QString &aFilter);
@@ -150,18 +151,16 @@ private:
 
     bool fBusy = false;
     TDay *fDay = nullptr;
-    std::unique_ptr<TDiary> fDiary;
-    QString fFileName;
 
     TEnvironment fEnvironment;
     QString fFileToOpen;
-    // Frees the diaries DiscardDiary lets go of, off the interface thread.
-    TBackgroundRelease fDiaryRelease;
-    // A change was taken into a day since the last open or save.
-    bool fChanged = false;
+    // The diary, its file and whether a change was taken into a day since
+    // the last open or save (fDiary and fFileName are the document's Diary()
+    // and FileName()), and Save and Save As over it.
+    TDiaryDocument fDocument;
+    TFileCommands fFileCommands{*this, fDocument, *this};
     // GetData is filling the controls: their change signals mean nothing.
     bool fShowingDay = false;
-    TDiaryFileGuard fFileGuard;
     // Answers those who want to open the diary this window holds.
     THeldDiaryServer *fHeldDiary = nullptr;
     bool fHandedOver = false;

@@ -33,18 +33,19 @@ TDocumentOutcome TDiaryDocument::Open(const QString &aFileName) {
     }
     fDiary->fVersion = kClassicVersion;
     NoteOnDisk();
+    // First of all: what pointed into the diary before is let go of.
+    emit daysReplaced();
     SetFileName(aFileName);
     SetModified(false);
-    emit daysReplaced();
     return {};
 }
 
 void TDiaryDocument::New() {
-    ReleaseFile();
     ReleaseDiary();
     fDiary = std::make_unique<TDiary>();
-    SetModified(false);
     emit daysReplaced();
+    ReleaseFile();
+    SetModified(false);
 }
 
 void TDiaryDocument::Close() {

@@ -84,18 +84,19 @@ TDocumentOutcome TDiaryDocument::Open(const QString &aFileName) {
     }
     fDiary->fVersion = kCurrentVersion;
     NoteOnDisk();
+    // First of all: what pointed into the diary before is let go of.
+    emit daysReplaced();
     SetFileName(aFileName);
     SetModified(false);
-    emit daysReplaced();
     return {};
 }
 
 void TDiaryDocument::New() {
-    ReleaseFile();
     ReleaseDiary();
     fDiary = std::make_unique<TDiary>();
-    SetModified(false);
     emit daysReplaced();
+    ReleaseFile();
+    SetModified(false);
 }
 
 void TDiaryDocument::Close() {
@@ -136,10 +137,10 @@ void TDiaryDocument::RestoreDiary(const TDiary &aBackup) {
         fChangedDays.NoteRemoved(*day);
     }
     maplewick::RestoreDiary(*fDiary, aBackup);
+    emit daysReplaced();
     for (const auto &day : fDiary->fDB)
         NoteDayChanged(*day);
     SetModified(true);
-    emit daysReplaced();
 }
 
 qsizetype TDiaryDocument::ImportTasks(const QString &aFileName, bool aIgnoreStartDateTime) {

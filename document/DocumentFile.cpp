@@ -85,13 +85,15 @@ TDocumentOutcome TDocumentFile::SaveAs(const QString &aFileName, const TSaveRequ
         fRefused = std::move(claim);
         return TDocumentOutcome::LockRefused(result);
     }
-    TDocumentOutcome outcome = Write(aFileName, aRequest);
-    if (!outcome.Done())
-        return outcome; // the claim goes: the diary keeps its own file
+    // From here the diary's file is the new one, even when the writing
+    // fails or is cancelled: the next Save tries that name again.
     fGuard = std::move(claim);
     fTaken = result;
-    fGuard.NoteOnDisk();
     SetFileName(aFileName);
+    TDocumentOutcome outcome = Write(aFileName, aRequest);
+    if (!outcome.Done())
+        return outcome;
+    fGuard.NoteOnDisk();
     SetModified(false);
     Saved();
     return outcome;

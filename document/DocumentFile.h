@@ -10,7 +10,8 @@
 // days changed other than through the window's form (a restore of a day, an
 // import, a recovery: their entries may be new ones); daysReplaced when every
 // day is new (Open, New, a restore of the whole diary: nothing that pointed
-// into the diary is valid any more).
+// into the diary is valid any more; it comes before the other signals of
+// that change).
 
 #include "document/DocumentOutcome.h"
 #include "document/SafeSave.h"
@@ -61,10 +62,10 @@ public:
     // message when the file could not be written (it is unchanged). A done
     // save leaves the diary unmodified.
     TDocumentOutcome Save(const TSaveRequest &aRequest);
-    // Writes the diary to aFileName, which becomes its file once the diary
-    // is written there; until then the diary keeps its file and lock.
-    // Refused (Locked) when another window has aFileName; a name of the
-    // diary's own file is a Save.
+    // Writes the diary to aFileName, which becomes its file (its name and
+    // lock) once its lock is taken, whether the writing then succeeds or not.
+    // Refused (Locked), and the diary keeps its own file, when another window
+    // has aFileName; a name of the diary's own file is a Save.
     TDocumentOutcome SaveAs(const QString &aFileName, const TSaveRequest &aRequest);
 
 signals:
