@@ -1,15 +1,11 @@
 #include "common/FileQuestions.h"
 
-#include "common/BusyGuard.h"
 #include "common/DiaryFileTexts.h"
-#include "utils/DiaryFileGuard.h"
 #include "utils/PendingBackup.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPushButton>
-
-#include <optional>
 
 namespace maplewick {
 
@@ -52,26 +48,6 @@ bool AskToSaveWithoutBackup(QWidget *aParent, const QString &aFileName, const TB
     question.exec();
     QGuiApplication::restoreOverrideCursor();
     return question.clickedButton() == saveAnyway;
-}
-
-bool MaySaveOver(QWidget *aParent, const TDiaryFileGuard &aGuard, const QString &aFileName, bool &aBusy,
-                 const std::function<void()> &aSaveAs) {
-    if (!aGuard.ChangedOnDisk(aFileName))
-        return true;
-    switch (AskAboutChangedFile(aParent, aFileName)) {
-    case TChangedFileAnswer::Overwrite:
-        return true;
-    case TChangedFileAnswer::SaveAs: {
-        std::optional<TBusyRelease> release;
-        if (aBusy)
-            release.emplace(aBusy);
-        aSaveAs();
-        return false;
-    }
-    case TChangedFileAnswer::Cancel:
-        break;
-    }
-    return false;
 }
 
 } // namespace maplewick

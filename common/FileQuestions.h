@@ -11,12 +11,9 @@
 #include <QMessageBox>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 namespace maplewick {
-class TDiaryFileGuard;
 struct TBackupFailure;
 } // namespace maplewick
 
@@ -31,12 +28,5 @@ TChangedFileAnswer AskAboutChangedFile(QWidget *aParent, const QString &aFileNam
 // True when the user chose to save aFileName although its backup can not be
 // made, for the reason aFailure. The normal cursor shows while it asks.
 bool AskToSaveWithoutBackup(QWidget *aParent, const QString &aFileName, const TBackupFailure &aFailure);
-
-// Before a save of aFileName: true when the save may write, because the file
-// is the one the window knows (aGuard) or the user chose Overwrite. On Save
-// As, aSaveAs runs with the busy flag aBusy released, and the save writes
-// nothing itself.
-bool MaySaveOver(QWidget *aParent, const TDiaryFileGuard &aGuard, const QString &aFileName, bool &aBusy,
-                 const std::function<void()> &aSaveAs);
 
 } // namespace maplewick
