@@ -24,6 +24,7 @@ void TmainForm::GetData() {
     UpdateHealthChart();
     UpdateWeatherChart();
     SearchDaysMayHaveChanged();
+    ShowWritingStreak();
 }
 
 void TmainForm::SetData() {

@@ -2,7 +2,7 @@
 // Templates..., and new days shown with their template. A template the
 // window put into an empty day by itself stays the program's until the user
 // changes the day: such a day counts as empty for the filled-day buttons,
-// the calendar marks and Save, and it is emptied again
+// the calendar marks, the writing streak and Save, and it is emptied again
 // when another day is shown.
 
 #include "app/main/UnitMainForm.h"

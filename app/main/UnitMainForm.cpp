@@ -93,6 +93,7 @@ TmainForm::TmainForm(TEnvironment aEnvironment, QWidget *aParent, QString aFileT
     BindDayFields();
     BuildSpelling();
     BuildTemplates();
+    BuildLookBack();
     InstallCalendarMarks();
 
     PlaceMainWindow(*this, kWindowPlacementValue, QSize(788, 542), fEnvironment.windowFrame);

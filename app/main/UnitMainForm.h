@@ -184,6 +184,12 @@ private:
     void MenuItemApplyTemplateClick(QObject *aSender);
     void MenuItemDayTemplatesClick(QObject *aSender);
 
+    // Looking back (MainFormLookBack.cpp): Day > On This Day, the word count
+    // of the Thoughts and the writing streak.
+    void BuildLookBack();
+    void ShowWritingStreak();
+    void MenuItemOnThisDayClick(QObject *aSender);
+
     // The day view (MainFormDayView.cpp).
     void GetData();
     void SetData();
@@ -371,6 +377,8 @@ private:
     QToolButton *ToolButtonSaveFile = nullptr;
     QDateTimeEdit *DateTimePicker1 = nullptr;
     QLabel *LabelDayOfWeek = nullptr;
+    QLabel *LabelThoughtsWordCount = nullptr;
+    QLabel *LabelWritingStreak = nullptr;
     QTabWidget *PageControlAll = nullptr;
     QTabWidget *PageControlHealth = nullptr;
     QTabWidget *PageControlWeather = nullptr;

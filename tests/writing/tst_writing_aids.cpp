@@ -1,5 +1,6 @@
-// The day templates without a window: they fill only what a day leaves
-// empty and come back from the settings.
+// The writing aids without a window: templates fill only what a day leaves
+// empty and come back from the settings, the same date in earlier years
+// (leap days included), and the writing streak.
 
 #include "model/DateTimeConv.h"
 #include "model/DayCopy.h"
@@ -7,7 +8,9 @@
 #include "utils/mwSettings.h"
 #include "writing/DayBytes.h"
 #include "writing/DayTemplate.h"
+#include "writing/OnThisDay.h"
 #include "writing/TemplateSettings.h"
+#include "writing/WritingStreak.h"
 
 #include <QTest>
 
@@ -35,6 +38,12 @@ TDay choirTemplate() {
     return day;
 }
 
+void addDay(TDiary &aDiary, QDate aDate, const QString &aThoughts, double aWeight = 0) {
+    TDay &day = aDiary.GetDay(FromQDate(aDate));
+    day.fThoughts = aThoughts;
+    day.fWeightAtMorning = aWeight;
+}
+
 } // namespace
 
 class TestWritingAids : public QObject {
@@ -50,6 +59,13 @@ private slots:
     void templateOfTheWeekday();
     void templatesComeBackFromTheSettings();
     void unreadableTemplateIsKeptAside();
+
+    void onThisDay_data();
+    void onThisDay();
+    void onThisDaySnippetAndWeight();
+
+    void writingStreak_data();
+    void writingStreak();
 };
 
 void TestWritingAids::init() {
@@ -162,6 +178,84 @@ void TestWritingAids::unreadableTemplateIsKeptAside() {
     // Storing the templates again keeps the damaged bytes aside.
     QVERIFY(StoreDayTemplates(kKey, read));
     QCOMPARE(OpenSettingsKey(kKey)->value("DayTemplates/Template2Unreadable").toByteArray(), damaged);
+}
+
+void TestWritingAids::onThisDay_data() {
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QList<QDate>>("expected");
+    QTest::addColumn<QList<bool>>("standIns");
+    const QList<QDate> none;
+    QTest::newRow("a plain date, newest first")
+        << QDate(2026, 12, 19) << QList<QDate>{QDate(2025, 12, 19), QDate(2020, 12, 19)}
+        << QList<bool>{false, false};
+    QTest::newRow("the first year has nothing before it") << QDate(2020, 12, 19) << none << QList<bool>{};
+    QTest::newRow("a leap day: other years give 28 February")
+        << QDate(2028, 2, 29) << QList<QDate>{QDate(2027, 2, 28), QDate(2024, 2, 29), QDate(2023, 2, 28)}
+        << QList<bool>{true, false, true};
+    QTest::newRow("28 February of a leap year is only that date")
+        << QDate(2028, 2, 28) << QList<QDate>{QDate(2027, 2, 28), QDate(2024, 2, 28), QDate(2023, 2, 28)}
+        << QList<bool>{false, false, false};
+    QTest::newRow("1 March") << QDate(2027, 3, 1) << QList<QDate>{QDate(2024, 3, 1)} << QList<bool>{false};
+}
+
+void TestWritingAids::onThisDay() {
+    QFETCH(QDate, shown);
+    QFETCH(QList<QDate>, expected);
+    QFETCH(QList<bool>, standIns);
+    TDiary diary;
+    for (const QDate date :
+         {QDate(2020, 12, 19), QDate(2025, 12, 19), QDate(2027, 12, 19), QDate(2023, 2, 28),
+          QDate(2024, 2, 28), QDate(2024, 2, 29), QDate(2027, 2, 28), QDate(2028, 2, 28), QDate(2024, 3, 1)})
+        addDay(diary, date, "Written on " + date.toString(Qt::ISODate));
+    // An empty day of an earlier year does not count.
+    diary.GetDay(FromQDate(QDate(2022, 12, 19)));
+    diary.GetDay(FromQDate(QDate(2026, 3, 1)));
+
+    const std::vector<TOnThisDay> found = OnThisDay(diary.fDB, shown);
+    QList<QDate> dates;
+    QList<bool> substitutes;
+    for (const TOnThisDay &day : found) {
+        dates << day.date;
+        substitutes << day.leapDayStandIn;
+    }
+    QCOMPARE(dates, expected);
+    QCOMPARE(substitutes, standIns);
+}
+
+void TestWritingAids::onThisDaySnippetAndWeight() {
+    TDiary diary;
+    addDay(diary, QDate(2025, 6, 1), "A long walk\nby the   river, and then tea with Anna in the garden",
+           71.2);
+    TDay &tasksOnly = diary.GetDay(FromQDate(QDate(2024, 6, 1)));
+    AddTask(tasksOnly).fTask = "Dentist";
+    const std::vector<TOnThisDay> found = OnThisDay(diary.fDB, QDate(2026, 6, 1), 30);
+    QCOMPARE(found.size(), size_t(2));
+    QCOMPARE(found[0].snippet, QString("A long walk by the river, and") + QChar(0x2026));
+    QCOMPARE(found[0].morningWeight, 71.2);
+    QCOMPARE(found[1].snippet, QString("Dentist"));
+    QCOMPARE(found[1].morningWeight, 0.0);
+}
+
+void TestWritingAids::writingStreak_data() {
+    QTest::addColumn<QList<int>>("daysBack"); // filled days, as days before today
+    QTest::addColumn<int>("streak");
+    QTest::newRow("nothing") << QList<int>{} << 0;
+    QTest::newRow("today alone") << QList<int>{0} << 1;
+    QTest::newRow("three days up to today") << QList<int>{0, 1, 2, 4} << 3;
+    QTest::newRow("today not written yet") << QList<int>{1, 2} << 2;
+    QTest::newRow("a gap yesterday breaks it") << QList<int>{2, 3} << 0;
+    QTest::newRow("later days do not count") << QList<int>{-1, 0} << 1;
+}
+
+void TestWritingAids::writingStreak() {
+    QFETCH(QList<int>, daysBack);
+    const QDate today(2026, 3, 1); // the day after 28 February
+    TDiary diary;
+    for (int back : daysBack)
+        addDay(diary, today.addDays(-back), "written");
+    // Empty days between do not count.
+    diary.GetDay(FromQDate(today.addDays(-3)));
+    QTEST(WritingStreak(diary.fDB, today, [](const TDay &aDay) { return IsDayFilled(aDay); }), "streak");
 }
 
 QTEST_GUILESS_MAIN(TestWritingAids)

@@ -1,6 +1,7 @@
 // Writing in the window: the spell check of every free text (underlines,
 // the context menu's suggestions and "Add to dictionary", the diary's
-// language, on and off, a missing dictionary) and the day templates.
+// language, on and off, a missing dictionary), the day templates, the same
+// date in earlier years, the word count and the writing streak.
 
 #include "app/main/UnitMainForm.h"
 #include "tests/app/main/MainWindowFixture.h"
@@ -19,7 +20,9 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -135,6 +138,8 @@ private slots:
     void newDayShowsItsTemplateYetStaysEmpty();
     void applyTemplateFillsOnlyEmptyFields();
     void templateEditorRefusesANumberThatIsNot();
+    void onThisDayShowsThePickedYear();
+    void wordCountAndWritingStreak();
 
 private:
     // A window on a diary (written to Diary.Maplewick) holding aDay.
@@ -417,6 +422,51 @@ void TestMainWindowWriting::templateEditorRefusesANumberThatIsNot() {
     QVERIFY2(fAnswerer->Texts().front().startsWith("The template can not be kept: Morning Weight:"),
              qPrintable(fAnswerer->Texts().front()));
     QCOMPARE(ReadDayTemplates(kSettingsKey).Slot(TDayTemplates::kAllDays).fWeightAtMorning, 72.0);
+}
+
+void TestMainWindowWriting::onThisDayShowsThePickedYear() {
+    std::vector<std::unique_ptr<TDay>> days;
+    days.push_back(dayWithThoughts(QDate(2023, 3, 12), "Three years ago"));
+    days.push_back(dayWithThoughts(QDate(2025, 3, 12), "A year ago"));
+    days.back()->fWeightAtMorning = 71.5;
+    days.push_back(std::make_unique<TDay>(At(2024, 3, 12))); // empty: not listed
+    days.push_back(dayWithThoughts(QDate(2026, 3, 12), "Today"));
+    auto window = windowOn(std::move(days));
+    QStringList listed;
+    fAnswerer->Push([&](QWidget *aDialog) {
+        auto *list = aDialog->findChild<QListWidget *>("ListOnThisDay");
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    Find<QAction>(*window, "MenuItemOnThisDay")->trigger();
+    QCOMPARE(listed.size(), 2);
+    QVERIFY2(listed[0].contains("2025") && listed[0].contains("71.5") && listed[0].endsWith(": A year ago"),
+             qPrintable(listed[0]));
+    QVERIFY2(listed[1].contains("2023") && listed[1].endsWith(": Three years ago"), qPrintable(listed[1]));
+    QCOMPARE(dateShown(*window), QDate(2023, 3, 12));
+    QCOMPARE(fieldText(*window, "RichEditThoughts"), "Three years ago");
+}
+
+void TestMainWindowWriting::wordCountAndWritingStreak() {
+    std::vector<std::unique_ptr<TDay>> days;
+    for (int back = 1; back <= 3; ++back)
+        days.push_back(dayWithThoughts(QDate(2026, 3, 12).addDays(-back), "Written"));
+    days.push_back(dayWithThoughts(QDate(2026, 3, 12), "Three short words"));
+    auto window = windowOn(std::move(days));
+    QCOMPARE(Find<QLabel>(*window, "LabelThoughtsWordCount")->text(), "3 words");
+    QCOMPARE(Find<QLabel>(*window, "LabelWritingStreak")->text(), "Writing streak: 4 days");
+    auto *thoughts = Find<QPlainTextEdit>(*window, "RichEditThoughts");
+    thoughts->selectAll();
+    QTest::keyClick(thoughts, Qt::Key_Delete);
+    QCOMPARE(Find<QLabel>(*window, "LabelThoughtsWordCount")->text(), "0 words");
+    // A day emptied breaks nothing before it.
+    Find<QDateTimeEdit>(*window, "DateTimePicker1")->setDate(QDate(2026, 3, 11));
+    QCOMPARE(Find<QLabel>(*window, "LabelWritingStreak")->text(), "Writing streak: 3 days");
+    QCOMPARE(Find<QLabel>(*window, "LabelThoughtsWordCount")->text(), "1 word");
+    fAnswerer->PushMessageBox(QMessageBox::No);
+    window->close();
 }
 
 QTEST_MAIN(TestMainWindowWriting)
