@@ -1,7 +1,12 @@
 // Which files beside a diary are conflict copies of it, by the names the
-// common file-sync tools give them, and what those names tell.
+// common file-sync tools give them, and what those names tell; and which of
+// them a merge into the diary would bring something from.
 
 #include "merge/ConflictCopies.h"
+#include "merge/CopiesToMerge.h"
+#include "model/DateTimeConv.h"
+#include "model/DiaryWriter.h"
+#include "utils/mwFileUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +25,7 @@ private slots:
     void names_data();
     void names();
     void foundBesideTheDiary();
+    void sortedForMerging();
 };
 
 void TestConflictCopies::names_data() {
@@ -116,6 +122,58 @@ void TestConflictCopies::foundBesideTheDiary() {
     QCOMPARE(names, (QStringList{u"Diary [old] * (Laptop's conflicted copy 2026-12-20).Maplewick"_s,
                                  u"Diary [old] *.sync-conflict-20261221-093000-ABCDEFG.Maplewick"_s}));
     QCOMPARE(copies.front().fileName, dir.filePath(names.front()));
+}
+
+void TestConflictCopies::sortedForMerging() {
+    QTemporaryDir dir;
+    const QDateTime noon(QDate(2026, 12, 21), QTime(12, 0));
+    // Thoughts by day of December ("2:ours" on 2 December), written aAge
+    // minutes before noon.
+    const auto write = [&](const QString &aName, const QString &aDays, int aAge) {
+        TDiary diary;
+        for (const QString &day : aDays.split(u' ', Qt::SkipEmptyParts)) {
+            diary.fDB.push_back(
+                std::make_unique<TDay>(FromQDate(QDate(2026, 12, day.section(u':', 0, 0).toInt()))));
+            diary.fDB.back()->fThoughts = day.section(u':', 1);
+        }
+        WriteDiaryFile(aName, diary);
+        QFile file(aName);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(noon.addSecs(qint64{-60} * aAge), QFileDevice::FileModificationTime));
+    };
+    const QString diaryName = dir.filePath(u"Diary.Maplewick"_s);
+    write(TMWFileUtils::BackupFileName(diaryName, FromQDate(QDate(2026, 12, 20))), u"1:a"_s, 120);
+    write(diaryName, u"1:a 2:ours"_s, 0);
+    const QString newDay = dir.filePath(u"Diary.sync-conflict-20261221-110000-ABCDEFG.Maplewick"_s);
+    write(newDay, u"1:a 3:theirs"_s, 60);
+    // Merged before: it holds nothing the diary lacks.
+    const QString merged = dir.filePath(u"Diary (conflicted copy 2026-12-21 113000).Maplewick"_s);
+    write(merged, u"1:a 2:ours"_s, 30);
+    const QString damaged = dir.filePath(u"Diary (Laptop's conflicted copy 2026-12-21).Maplewick"_s);
+    {
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no diary");
+    }
+
+    TDiary ours;
+    ours.fDB.push_back(std::make_unique<TDay>(FromQDate(QDate(2026, 12, 1))));
+    ours.fDB.back()->fThoughts = u"a"_s;
+    ours.fDB.push_back(std::make_unique<TDay>(FromQDate(QDate(2026, 12, 2))));
+    ours.fDB.back()->fThoughts = u"ours"_s;
+    const TCopiesToMerge sorted = SortConflictCopies(diaryName, ours, noon);
+    QCOMPARE(sorted.toMerge.size(), size_t(1));
+    QCOMPARE(sorted.toMerge.front().fileName, newDay);
+    QCOMPARE(sorted.nothingNew.size(), size_t(1));
+    QCOMPARE(sorted.nothingNew.front().fileName, merged);
+    QCOMPARE(sorted.leftAlone.size(), size_t(1));
+    QCOMPARE(sorted.leftAlone.front().fileName, damaged);
+    QVERIFY(!sorted.leftAlone.front().problem.isEmpty());
+    // Only read: the damaged copy is as it was.
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("no diary"));
+    QVERIFY(SortConflictCopies(dir.filePath(u"Other.Maplewick"_s), ours, noon).Empty());
 }
 
 QTEST_GUILESS_MAIN(TestConflictCopies)
