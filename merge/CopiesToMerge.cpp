@@ -2,6 +2,7 @@
 
 #include "merge/CopyMerge.h"
 #include "merge/MergeBase.h"
+#include "merge/MergedCopies.h"
 
 namespace maplewick {
 
@@ -13,6 +14,10 @@ TCopiesToMerge SortConflictCopies(const QString &aDiaryFileName, const TDiary &a
         return sorted;
     const std::vector<TBaseCandidate> candidates = BackupCandidates(aDiaryFileName);
     for (TConflictCopy &copy : copies) {
+        if (MergedBefore(aDiaryFileName, copy.fileName)) {
+            sorted.nothingNew.push_back(std::move(copy));
+            continue;
+        }
         const TOtherDiary other = PrepareOtherDiary(copy.fileName, aOurs, aOursWritten, candidates);
         if (!other.problem.isEmpty())
             sorted.leftAlone.push_back({.fileName = copy.fileName, .problem = other.problem});

@@ -2,10 +2,11 @@
 
 // The conflict copies a file-sync tool left beside a diary, sorted for the
 // window that opened the diary: those whose merge would bring something the
-// diary lacks, those that bring nothing more (merged before, or holding
-// nothing the diary lacks), and those left alone because they can not be
-// read whole, each with why. Every copy is read whole or not at all; none is
-// ever written or removed here.
+// diary lacks, those that bring nothing more (taken in by a saved merge
+// before, as MergedCopies remembers, or holding nothing the diary lacks),
+// and those left alone because they can not be read whole, each with why.
+// Every copy is read whole or not at all; none is ever written or removed
+// here.
 
 #include "merge/ConflictCopies.h"
 #include "model/UnitDiary.h"

@@ -76,6 +76,7 @@ bool TmainForm::OpenDiaryFile(const QString &aFileName) {
     switch (Open(aFileName, true)) {
     case TDiaryTake::Taken:
         OfferRecovery(false);
+        OfferConflictCopies();
         return true;
     case TDiaryTake::Unreadable:
         ShowNewDiary(); // the document holds a new diary
@@ -134,6 +135,8 @@ void TmainForm::ShowSaved(const TDocumentOutcome &aOutcome, bool aRenamed) {
         // The diary keeps its language under its new name.
         StoreDiarySpellingLanguage(FileName(), fSpellingLanguage);
     }
+    RememberMergedCopies(FileName(), fMergedCopies);
+    fMergedCopies.clear();
     // Every save puts the file at the head of the recent files (a failed one
     // changes no file, so it changes no list either).
     TMWFileUtils::SaveRecentFile(FileName());

@@ -134,6 +134,7 @@ void TmainForm::FormCreate(QObject *) {
     ShowFirstPages();
     SetDialogUpdated(false);
     OfferRecovery(true);
+    OfferConflictCopies();
 }
 
 QString TmainForm::StartFileName() {
@@ -186,6 +187,7 @@ bool TmainForm::FormClose(QObject *aSender) {
 }
 
 void TmainForm::ShowOpened() {
+    fMergedCopies.clear();
     ShowTitle(DiaryWindowTitle(FileName()));
     TMWFileUtils::SaveRecentFile(FileName());
     UpdateRecentFilesMenu();
@@ -228,6 +230,7 @@ void TmainForm::OpenNewFile() {
 }
 
 void TmainForm::ShowNewDiary() {
+    fMergedCopies.clear();
     const TWaitCursor cursor;
     ShowTitle(NewDiaryWindowTitle());
     fDay = &fDocument.DayOf(fEnvironment.now());

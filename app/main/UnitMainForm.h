@@ -17,6 +17,7 @@
 #include "document/DiaryView.h"
 #include "document/RecoveryFile.h"
 #include "exchange/DaysExport.h"
+#include "merge/MergedCopies.h"
 #include "model/UnitDiary.h"
 #include "search/SearchSession.h"
 #include "utils/mwFileUtils.h"
@@ -222,6 +223,11 @@ private:
     void MenuItemBackupsClick(QObject *aSender);
     void RestoreDayFromBackup(QDate aDate, const TDay *aBackupDay);
     void RestoreDiaryFromBackup(const TDiary &aBackup);
+    // Merging another machine's diary (MainFormMerge.cpp): the conflict
+    // copies beside the diary just opened offered, and one diary's file
+    // merged in through the merge window; true when it was.
+    void OfferConflictCopies();
+    bool MergeOtherDiary(const QString &aFileName);
     // Saves the diary (a new one: Save As); true when it was saved. Asks
     // first when another program changed the file since it was read or last
     // written.
@@ -325,6 +331,9 @@ private:
     // IsModified()), and Save and Save As over it.
     TDiaryDocument fDocument;
     TFileCommands fFileCommands{*this, fDocument, *this};
+    // The conflict copies merged into the diary since it was last saved,
+    // remembered once it is.
+    std::vector<TMergedCopy> fMergedCopies;
 
     // The day's plain fields bound to their controls, in table order; and
     // the number edits in the order the commit normalises them.

@@ -4,6 +4,7 @@
 
 #include "merge/ConflictCopies.h"
 #include "merge/CopiesToMerge.h"
+#include "merge/MergedCopies.h"
 #include "model/DateTimeConv.h"
 #include "model/DiaryWriter.h"
 #include "utils/mwFileUtils.h"
@@ -174,6 +175,17 @@ void TestConflictCopies::sortedForMerging() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("no diary"));
     QVERIFY(SortConflictCopies(dir.filePath(u"Other.Maplewick"_s), ours, noon).Empty());
+
+    // Once a saved merge took it in, the copy is not offered again, until it
+    // is rewritten; another diary's merge is not this one's.
+    RememberMergedCopies(dir.filePath(u"Other.Maplewick"_s), {{newDay, CopyIdentity(newDay)}});
+    QCOMPARE(SortConflictCopies(diaryName, ours, noon).toMerge.size(), size_t(1));
+    RememberMergedCopies(diaryName, {{newDay, CopyIdentity(newDay)}});
+    const TCopiesToMerge remembered = SortConflictCopies(diaryName, ours, noon);
+    QVERIFY(remembered.toMerge.empty());
+    QCOMPARE(remembered.nothingNew.size(), size_t(2));
+    write(newDay, u"1:a 3:theirs again"_s, 50);
+    QCOMPARE(SortConflictCopies(diaryName, ours, noon).toMerge.size(), size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TestConflictCopies)
