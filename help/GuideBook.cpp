@@ -17,8 +17,8 @@ namespace maplewick {
 namespace {
 
 // The pages of each book, in the order of its contents.
-constexpr std::array kMaplewickPages = {u"start",   u"day",     u"lists", u"charts", u"find",
-                                        u"backups", u"exports", u"tool",  u"safety", u"keys"};
+constexpr std::array kMaplewickPages = {u"start",   u"day",  u"lists",  u"charts", u"find", u"backups",
+                                        u"exports", u"tool", u"safety", u"sync",   u"keys"};
 constexpr std::array kClassicPages = {u"start", u"day", u"exports", u"safety", u"keys"};
 
 QString folderOf(TGuideBook aBook, TGuideLanguage aLanguage) {

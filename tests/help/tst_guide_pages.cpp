@@ -69,8 +69,8 @@ void TestGuidePages::everyPageInBothLanguages() {
     QFETCH(TGuideLanguage, language);
     const std::vector<TGuidePage> &pages = GuideContents(book, language);
     const QStringList expected = book == TGuideBook::Maplewick
-                                     ? QStringList{"start",   "day",     "lists", "charts", "find",
-                                                   "backups", "exports", "tool",  "safety", "keys"}
+                                     ? QStringList{"start",   "day",  "lists",  "charts", "find", "backups",
+                                                   "exports", "tool", "safety", "sync",   "keys"}
                                      : QStringList{"start", "day", "exports", "safety", "keys"};
     QCOMPARE(namesOf(pages), expected);
     const QString lang = QStringLiteral("<html lang=\"%1\">").arg(QLatin1String(codeOf(language)));
