@@ -80,13 +80,20 @@ inline QString LockRefusedText(const QString &aFileName, TDiaryLock::TResult aRe
 }
 
 // The file under the diary's name is not the one the window read or wrote
-// last; Save asks what to do, with these two buttons besides Cancel.
-inline QString ChangedOnDiskText(const QString &aFileName) {
+// last; Save asks what to do, with these buttons besides Cancel (Merge...
+// only where aMergeable: the window merges diaries and the file was read
+// whole).
+inline QString ChangedOnDiskText(const QString &aFileName, bool aMergeable = false) {
     return QStringLiteral("File ") + aFileName +
-           QStringLiteral(" was changed by another program since it was opened or last saved.\n\n"
-                          "Overwrite it with this window's diary (its present contents become today's "
-                          "backup), save this diary under another name, or cancel?");
+           QStringLiteral(" was changed by another program since it was opened or last saved.\n\n") +
+           (aMergeable ? QStringLiteral("Merge it with this window's diary (you see the days they hold "
+                                        "differently first), overwrite it with this window's diary (its "
+                                        "present contents become today's backup), save this diary under "
+                                        "another name, or cancel?")
+                       : QStringLiteral("Overwrite it with this window's diary (its present contents become "
+                                        "today's backup), save this diary under another name, or cancel?"));
 }
+inline const QString kMergeButton = QStringLiteral("&Merge...");
 inline const QString kOverwriteButton = QStringLiteral("&Overwrite");
 inline const QString kSaveUnderAnotherNameButton = QStringLiteral("Save &As...");
 

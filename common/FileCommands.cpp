@@ -61,7 +61,11 @@ bool TFileCommands::Write(const QString &aFileName, bool aSaveAs) {
             throw TFileError(outcome.message);
         case TDocumentOutcome::TKind::ChangedOnDisk:
             // Another program's changes are not overwritten unasked.
-            switch (AskAboutChangedFile(&fWindow, aFileName)) {
+            switch (AskAboutChangedFile(&fWindow, aFileName, fCommands.PrepareChangedFileMerge(aFileName))) {
+            case TChangedFileAnswer::Merge:
+                // The merged diary is shown, marked changed: the user saves it.
+                fCommands.MergeChangedFile();
+                return false;
             case TChangedFileAnswer::Overwrite:
                 request.overwriteChanged = true;
                 continue;

@@ -11,6 +11,7 @@
 // These run inside a command that holds the window's busy flag; a failed save
 // throws TFileError with the document's message, for the command's error box.
 
+#include "common/FileQuestions.h"
 #include "document/DocumentFile.h"
 
 #include <QString>
@@ -32,6 +33,17 @@ public:
     virtual std::optional<QString> ChooseSaveAsName() = 0;
     // A save was done (aRenamed: by Save As, which gave the diary its file).
     virtual void ShowSaved(const TDocumentOutcome &aOutcome, bool aRenamed) = 0;
+    // Another program wrote aFileName, the diary's file: whether the window
+    // can merge it into the diary (read whole, and with the version both
+    // grew from or without), asked before the question about it. A window
+    // that merges no diaries leaves it at None.
+    virtual TChangedFileMerge PrepareChangedFileMerge(const QString & /*aFileName*/) {
+        return TChangedFileMerge::None;
+    }
+    // The user chose to merge it: the window shows the merge, and when the
+    // user accepts, the diary is the merged one, marked changed (not yet
+    // saved). Called only after PrepareChangedFileMerge offered it.
+    virtual void MergeChangedFile() {}
 };
 
 class TFileCommands {

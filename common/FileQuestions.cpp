@@ -20,14 +20,21 @@ QMessageBox::StandardButton AskToSaveChanges(QWidget *aParent) {
                                                                    : QMessageBox::Cancel;
 }
 
-TChangedFileAnswer AskAboutChangedFile(QWidget *aParent, const QString &aFileName) {
-    QMessageBox question(QMessageBox::Warning, kApplicationTitle, ChangedOnDiskText(aFileName),
+TChangedFileAnswer AskAboutChangedFile(QWidget *aParent, const QString &aFileName, TChangedFileMerge aMerge) {
+    const bool mergeable = aMerge != TChangedFileMerge::None;
+    QMessageBox question(QMessageBox::Warning, kApplicationTitle, ChangedOnDiskText(aFileName, mergeable),
                          QMessageBox::Cancel, aParent);
+    QPushButton *merge = mergeable ? question.addButton(kMergeButton, QMessageBox::AcceptRole) : nullptr;
     const QPushButton *overwrite = question.addButton(kOverwriteButton, QMessageBox::DestructiveRole);
     const QPushButton *saveAs = question.addButton(kSaveUnderAnotherNameButton, QMessageBox::AcceptRole);
-    question.setDefaultButton(QMessageBox::Cancel);
+    if (aMerge == TChangedFileMerge::WithBase)
+        question.setDefaultButton(merge);
+    else
+        question.setDefaultButton(QMessageBox::Cancel);
     question.setEscapeButton(QMessageBox::Cancel);
     question.exec();
+    if (merge && question.clickedButton() == merge)
+        return TChangedFileAnswer::Merge;
     if (question.clickedButton() == overwrite)
         return TChangedFileAnswer::Overwrite;
     if (question.clickedButton() == saveAs)

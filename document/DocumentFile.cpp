@@ -38,6 +38,10 @@ TDocumentOutcome TDocumentFile::TakeFile(const QString &aFileName) {
     return {};
 }
 
+void TDocumentFile::NoteMergedFile(const TFileIdentity &aMerged) {
+    fGuard.NoteOnDisk(aMerged);
+}
+
 void TDocumentFile::NoteOnDisk() {
     fGuard.NoteOnDisk();
 }

@@ -40,6 +40,10 @@ public:
     // Another program wrote or replaced the diary's file since it was read or
     // last written (a file that is gone counts as unchanged).
     bool ChangedOnDisk() const;
+    // The diary took in its file as it was when aMerged was taken of it (a
+    // merge read it): a save no longer asks about that version of the file,
+    // only about one written after it.
+    void NoteMergedFile(const TFileIdentity &aMerged);
     // The lock the last refused Open or Save As could not have.
     const TDiaryLock *RefusedLock() const;
     // How the diary's file was taken: Held (its lock is held), or

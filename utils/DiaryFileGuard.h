@@ -33,6 +33,9 @@ public:
 
     // The file as it is now is the one the window knows.
     void NoteOnDisk();
+    // The file as it was then (aOnDisk, of the diary's file) is the one the
+    // window knows: its contents were merged into the diary.
+    void NoteOnDisk(const TFileIdentity &aOnDisk) { fOnDisk = aOnDisk; }
     // The diary's file is aFileName, and the file under that name is not the
     // one the window read or wrote last: another program wrote or replaced
     // it. A file that is gone counts as unchanged (a save only recreates it).

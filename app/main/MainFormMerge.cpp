@@ -1,6 +1,7 @@
 // Merging another machine's diary into the open one: the conflict copies a
 // file-sync tool left beside the diary, offered when the diary is opened,
-// each shown in the merge window. A merge changes the diary in memory only:
+// and the diary's own file when another machine's save came in its place
+// (Save's question offers it), each shown in the merge window. A merge changes the diary in memory only:
 // it is marked changed, and the next save keeps its file as it is now in
 // today's backup, so nothing saved is lost. A conflict copy is never written
 // or removed.
@@ -9,6 +10,7 @@
 
 #include "backups/MergeForm.h"
 #include "common/BusyGuard.h"
+#include "common/FileQuestions.h"
 #include "merge/CopiesToMerge.h"
 #include "merge/CopyMerge.h"
 
@@ -102,6 +104,37 @@ bool TmainForm::MergeOtherDiary(const QString &aFileName) {
     ShowDone(QStringLiteral("%1 merged into the diary: save it to keep the merge.")
                  .arg(QFileInfo(aFileName).fileName()));
     return true;
+}
+
+TChangedFileMerge TmainForm::PrepareChangedFileMerge(const QString &aFileName) {
+    fChangedFile.reset();
+    const TWaitCursor cursor;
+    // This side is the diary as the form stands.
+    TakeFormForSave();
+    // As it is read: a file written again while it is merged asks again.
+    fChangedFileIdentity = TFileIdentity::Of(aFileName);
+    auto other = std::make_unique<TOtherDiary>(
+        PrepareOtherDiary(aFileName, *Diary(), QDateTime(), BackupCandidates(aFileName)));
+    if (!other->problem.isEmpty())
+        return TChangedFileMerge::None;
+    const TChangedFileMerge merge =
+        other->base ? TChangedFileMerge::WithBase : TChangedFileMerge::WithoutBase;
+    fChangedFile = std::move(other);
+    return merge;
+}
+
+void TmainForm::MergeChangedFile() {
+    const std::unique_ptr<TOtherDiary> other = std::move(fChangedFile);
+    if (!other)
+        return;
+    TMergeForm form(*Diary(), *other, this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    RestoreDiaryFromBackup(form.Merged().merged);
+    // The file holds nothing the diary lacks now: a save writes over it
+    // unasked, unless it changes again.
+    fDocument.NoteMergedFile(fChangedFileIdentity);
+    ShowDone(QStringLiteral("The file on the disk was merged into the diary: save it to keep the merge."));
 }
 
 } // namespace maplewick

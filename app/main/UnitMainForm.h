@@ -17,6 +17,7 @@
 #include "document/DiaryView.h"
 #include "document/RecoveryFile.h"
 #include "exchange/DaysExport.h"
+#include "merge/CopyMerge.h"
 #include "merge/MergedCopies.h"
 #include "model/UnitDiary.h"
 #include "search/SearchSession.h"
@@ -266,6 +267,10 @@ private:
     void TakeFormForSave() override;
     std::optional<QString> ChooseSaveAsName() override;
     void ShowSaved(const TDocumentOutcome &aOutcome, bool aRenamed) override;
+    // The diary's file another program wrote, read for a merge
+    // (MainFormMerge.cpp).
+    TChangedFileMerge PrepareChangedFileMerge(const QString &aFileName) override;
+    void MergeChangedFile() override;
 
     // Filled-day navigation (MainFormNavigation.cpp).
     void ButtonGoToFirstFilledDayClick(QObject *aSender);
@@ -334,6 +339,10 @@ private:
     // The conflict copies merged into the diary since it was last saved,
     // remembered once it is.
     std::vector<TMergedCopy> fMergedCopies;
+    // The diary's file as another program wrote it, read for the merge Save
+    // offers, and which version of the file it was.
+    std::unique_ptr<TOtherDiary> fChangedFile;
+    TFileIdentity fChangedFileIdentity;
 
     // The day's plain fields bound to their controls, in table order; and
     // the number edits in the order the commit normalises them.

@@ -408,7 +408,8 @@ void TestDiarySafety::changedOnDiskAsks() {
         fAnswerer->PushFileDialog(path("Mine.Maplewick"));
     Find<QAction>(*window, "MenuItemSave")->trigger();
     QVERIFY(fAnswerer->Idle());
-    QCOMPARE(fAnswerer->Texts(), QStringList{ChangedOnDiskText(diary)});
+    // The file was read whole, so Merge... is offered too.
+    QCOMPARE(fAnswerer->Texts(), QStringList{ChangedOnDiskText(diary, true)});
 
     QCOMPARE(savedThought(diary), inDiary);
     if (inBackup.isEmpty())

@@ -7,6 +7,7 @@
 
 #include "app/main/UnitMainForm.h"
 #include "backups/MergeForm.h"
+#include "common/DiaryFileTexts.h"
 #include "model/DiaryReader.h"
 #include "tests/app/main/MainWindowFixture.h"
 #include "tests/app/main/WindowTestBench.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +70,8 @@ private slots:
     void conflictCopyMergedAtOpen();
     void mergedCopyIsNotOfferedAgain();
     void damagedCopyIsNamedAndLeftAlone();
+    void changedFileMergedAtSave_data();
+    void changedFileMergedAtSave();
 
 private:
     // Both machines start from the same diary (11 and 12 March), synced an
@@ -234,6 +238,69 @@ void TestTwoMachines::damagedCopyIsNamedAndLeftAlone() {
              qPrintable(asked));
     QVERIFY(!window.GetDialogUpdated());
     QCOMPARE(FileBytes(damaged), whole.left(whole.size() / 2));
+    QVERIFY(window.close());
+}
+
+void TestTwoMachines::changedFileMergedAtSave_data() {
+    QTest::addColumn<bool>("savedBefore"); // the laptop saved once today: its backup is the base
+    QTest::addColumn<QString>("defaultButton");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("against today's backup") << true << kMergeButton << "11:both desktop 12:both laptop more";
+    // Without a base both days differ, and each keeps both texts.
+    QTest::newRow("without a base")
+        << false << "Cancel"
+        << "11:both\n----------\nboth desktop 12:both laptop more\n----------\nboth";
+}
+
+void TestTwoMachines::changedFileMergedAtSave() {
+    QFETCH(bool, savedBefore);
+    QFETCH(QString, defaultButton);
+    QFETCH(QString, saved);
+    // The desktop's diary, grown from the same start, is ready to arrive.
+    workOnBothMachines(QStringLiteral("12: laptop"), QStringLiteral("11: desktop"));
+    const QString desktop = fBench->Path(QStringLiteral("desktop/Diary.Maplewick"));
+    QVERIFY(QFile::remove(copy()));
+    if (!savedBefore) {
+        // As if the laptop had never saved today: its file is the start.
+        QVERIFY(QFile::remove(fBench->Path(QStringLiteral("laptop/2026-03-12--Diary.Maplewick"))));
+        QVERIFY(QFile::remove(laptop()));
+        QVERIFY(QFile::copy(fBench->Path(QStringLiteral("desktop/2026-03-12--Diary.Maplewick")), laptop()));
+    }
+    TmainForm window(FixedClock(), nullptr, laptop());
+    if (!savedBefore)
+        typeThought(window, QStringLiteral(" laptop"));
+    typeThought(window, QStringLiteral(" more"));
+
+    // The sync tool brings the desktop's save in place of the laptop's file.
+    QVERIFY(QFile::remove(laptop()));
+    QVERIFY(QFile::copy(desktop, laptop()));
+    const QByteArray desktopBytes = FileBytes(laptop());
+
+    QString asked;
+    QString defaultShown;
+    fAnswerer->Push([&](QWidget *aDialog) {
+        auto *box = qobject_cast<QMessageBox *>(aDialog);
+        QVERIFY(box);
+        asked = box->text();
+        defaultShown = box->defaultButton() ? box->defaultButton()->text() : QString();
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == kMergeButton)
+                button->click();
+    });
+    answerMergeWindow({}, "ButtonMerge");
+    Find<QAction>(window, "MenuItemSave")->trigger();
+    QVERIFY(fAnswerer->Idle());
+    QCOMPARE(asked, ChangedOnDiskText(laptop(), true));
+    QCOMPARE(defaultShown, defaultButton);
+    // Merged, not yet saved: the file is the desktop's still.
+    QVERIFY(window.GetDialogUpdated());
+    QCOMPARE(FileBytes(laptop()), desktopBytes);
+
+    // The next save asks nothing: the file holds nothing the diary lacks.
+    Find<QAction>(window, "MenuItemSave")->trigger();
+    QVERIFY(!window.GetDialogUpdated());
+    QCOMPARE(savedDays(laptop()), saved);
+    QCOMPARE(FileBytes(fBench->Path(QStringLiteral("laptop/2026-03-12--Diary.Maplewick"))), desktopBytes);
     QVERIFY(window.close());
 }
 
