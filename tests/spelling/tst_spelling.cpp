@@ -315,7 +315,8 @@ void TestSpelling::longTextIsUnderlinedInTurns() {
     QVERIFY(highlighter.Unfinished());
     // The first misspelt word is underlined at once.
     QCOMPARE(UnderlinedWords(document).value(0), "qb");
-    QTRY_VERIFY(!highlighter.Unfinished());
+    // A wait bound, not an aim: a loaded or sanitized build takes many times longer.
+    QTRY_VERIFY_WITH_TIMEOUT(!highlighter.Unfinished(), 120000);
     QCOMPARE(UnderlinedWords(document).size(), 50000);
 }
 
