@@ -184,7 +184,7 @@ void TestConflictCopies::sortedForMerging() {
     const TCopiesToMerge remembered = SortConflictCopies(diaryName, ours, noon);
     QVERIFY(remembered.toMerge.empty());
     QCOMPARE(remembered.nothingNew.size(), size_t(2));
-    write(newDay, u"1:a 3:theirs again"_s, 50);
+    write(newDay, u"1:a 3:theirs,again"_s, 50);
     QCOMPARE(SortConflictCopies(diaryName, ours, noon).toMerge.size(), size_t(1));
 }
 
